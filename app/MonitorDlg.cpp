@@ -1,0 +1,105 @@
+#include "app/MonitorDlg.h"
+
+#include <utility>
+
+#include "platform/WinTypes.h"
+#include "settings/Intervals.h"
+#include "resources/Strings.h"
+
+namespace nubo {
+
+CMonitorDlg::CMonitorDlg(Platform& platform, Window* parent)
+    : stats(platform, *this), language(platform.system.UserLanguage()), platform_(platform), parent_(parent) {
+    // The data half of ResetDisplay: no window exists yet.
+    avgReceived = avgSent = avgBaseReceived = avgBaseSent = 0;
+    stats.bytesSent = stats.bytesReceived = 0;
+}
+
+CMonitorDlg::~CMonitorDlg() { DestroyMenus(); }
+
+int CMonitorDlg::DoModal() { return platform_.dialogs.DoModal(kMainDialogId, parent_, *this); }
+
+bool CMonitorDlg::OnInitDialog(Window& window) {
+    window_ = &window;
+
+    const std::string_view about = LoadResourceString(101, language);
+    if (!about.empty() && window.AppendSystemMenu(MF_SEPARATOR, 0, {})) {
+        window.AppendSystemMenu(MF_STRING, kSysCommandAbout, about);
+    }
+    window.SetIcon(kIconMain);
+    LoadStrings();
+    uiFont = FontSpec{Str(102), 85};
+
+    if (!CheckRas()) return true;
+
+    isNT = platform_.system.PlatformId() == VER_PLATFORM_WIN32_NT ? 1 : 0;
+    stats.isNT = isNT;
+    if (isNT != 0) stats.LoadPdh();
+
+    Controls& items = window.Items();
+    items.SetBarColor(1008, MakeRgb(64, 64, 128));
+    items.SetBarColor(1011, MakeRgb(128, 64, 64));
+    items.SetBarColor(1013, MakeRgb(128, 96, 96));
+    items.SetBarColor(1017, MakeRgb(96, 96, 128));
+    for (int bar : {1008, 1011, 1013, 1017}) items.SetBarBkColor(bar, MakeRgb(160, 160, 160));
+
+    RestoreWindowPos();
+    LoadSettings();
+
+    desktopRect = window.GetDesktopRect();
+    dragOffset = Point{0, 0};
+
+    graph.traffic = &stats;
+    ApplyWindowMode(settings.window_mode);
+
+    const std::string reasons =
+        ".\nSome connection information would be unavailable.\n\nSome of the possible reasons:\n"
+        "1. RAS hasn't been installed properly\n2. Nubo doesn't support your Windows version\n\nTech support: ";
+    if (stats.Init() == 0) {
+        ShowError("Sorry, Nubo can't initialize registry" + reasons + std::string(SupportAddress()), 0);
+    }
+    if (stats.Sample() == 0) {
+        ShowError("Sorry, Nubo can't get data from registry" + reasons + std::string(SupportAddress()), 0);
+    }
+
+    window.SetTimer(kTimerCheck, EffectiveInterval(settings.timer_cl, kMinTimerMs));
+    for (int bar : {1008, 1011, 1013, 1017}) items.SetBarRange(bar, 0, 200);
+
+    AddTrayIcon(kTrayIconId, kIconOffline, "Nubo 1.5");
+    BuildPopupMenu();
+
+    graph.avgReceivedSource = &avgReceived;
+    graph.avgSentSource = &avgSent;
+
+    if (platform_.hotKeys.Register(window, kHotKeyId, MOD_ALT, VK_Z)) {
+        hotKeyRegistered = 1;
+    } else {
+        ShowError(
+            "Sorry, Nubo can't register ALT+Z system-wide hotkey!\n\nPossible reasons:\n"
+            "1. Another Nubo instance is running\n2. Another application uses this hotkey\n\nTech support: " +
+                std::string(SupportAddress()),
+            0);
+    }
+
+    platform_.system.TrimWorkingSet();
+    return true;
+}
+
+void CMonitorDlg::DestroyWindow() {
+    if (window_ == nullptr) return;
+    DeleteTrayIcon(kTrayIconId);
+    DestroyMenus();
+    if (hotKeyRegistered != 0) platform_.hotKeys.Unregister(*window_, kHotKeyId);
+    hotKeyRegistered = 0;
+    uiFont = FontSpec{};
+    Window* window = std::exchange(window_, nullptr);
+    window->Destroy();
+}
+
+void CMonitorDlg::OnOK() { HideMain(); }
+
+void CMonitorDlg::OnCancel() {
+    if (window_ != nullptr) window_->EndDialog(IDCANCEL);
+}
+
+}  // namespace nubo

@@ -1,0 +1,187 @@
+#pragma once
+// The program's one main window and the owner of every long-lived object. Its operations live with
+// their concern: the monitor in monitor/, texts, graph, tray, menu and placement in ui/, the log in
+// log/, settings in settings/; this folder keeps the window's life, timers and visibility.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/ErrorReporter.h"
+#include "monitor/StatSource.h"
+#include "platform/DialogEvents.h"
+#include "platform/Geometry.h"
+#include "platform/Menus.h"
+#include "platform/Platform.h"
+#include "resources/Language.h"
+#include "settings/Settings.h"
+#include "ui/TrafficGraph.h"
+
+namespace nubo {
+
+// Timer ids of the main window.
+enum TimerId : std::uint32_t {
+    kTimerCheck = 1,
+    kTimerText = 2,
+    kTimerLed = 3,
+    kTimerGraph = 4,
+    kTimerTitle = 5,
+    kTimerSample = 6,
+    kTimerAverage = 7,
+    kTimerClock = 88,
+};
+
+inline constexpr std::uint32_t kNoSamplingMs = 99'999'999;
+inline constexpr std::uint32_t kClockMarkMs = 60'000;
+inline constexpr int kMainDialogId = 102;
+inline constexpr std::uint32_t kTrayIconId = 1;
+inline constexpr int kHotKeyId = 1;
+inline constexpr std::uint32_t kSysCommandAbout = 16;
+
+// Icon resources.
+inline constexpr int kIconMain = 128;
+inline constexpr int kIconOffline = 137;
+inline constexpr int kIconConnecting = 138;
+inline constexpr int kIconOnline = 139;
+inline constexpr int kIconSuspended = 140;
+
+// Commands.
+inline constexpr std::uint32_t kCmdMinimize = 1;
+inline constexpr std::uint32_t kCmdCancel = 2;
+inline constexpr std::uint32_t kCmdDisconnect = 1000;
+inline constexpr std::uint32_t kCmdPreferences = 1010;
+inline constexpr std::uint32_t kCmdSuspend = 203;
+inline constexpr std::uint32_t kCmdHelp = 205;
+inline constexpr std::uint32_t kCmdAbout = 206;
+inline constexpr std::uint32_t kCmdExit = 999;
+
+// What the user is shown of the connection.
+enum class ConnState { Offline, Connecting, Online, Suspended };
+
+class CMonitorDlg : public DialogEvents, public ErrorReporter {
+public:
+    explicit CMonitorDlg(Platform& platform, Window* parent = nullptr);
+    ~CMonitorDlg() override;
+    CMonitorDlg(const CMonitorDlg&) = delete;
+    CMonitorDlg& operator=(const CMonitorDlg&) = delete;
+
+    // Runs the window modally until it ends.
+    int DoModal();
+
+    // Handed over by start-up before the modal run.
+    std::string exePath;
+    int startHidden = 0;
+
+    // --- Window life (app/) ---
+    bool OnInitDialog(Window& window) override;
+    void DestroyWindow() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnTimer(std::uint32_t id) override;
+    void SetTimers();
+    void KillTimers();
+    void LoadStrings();
+    int ShowError(std::string_view text, int kind) override;
+    void ShowMain();
+    void HideMain();
+    void OnSize(std::uint32_t type) override;
+    void OnWindowPosChanging(WindowPosChange& change) override;
+
+    // --- Connection monitor (monitor/) ---
+    bool CheckConnection();
+    void OnConnectionCheck();
+    void ConnectTransition();
+    void DisconnectTransition();
+    void ResetDisplay();
+    void OnDisconnect();
+    bool CheckRas();
+    void OnSuspend();
+    void PlaySoundFile(const std::string& file);
+
+    // --- Rates and texts (monitor/, ui/) ---
+    void AverageStep();
+    void UpdateTexts();
+    void SetConnectTexts();
+    void StepGraph();
+    void DrawClockMark();
+
+    // --- Tray (ui/) ---
+    int AddTrayIcon(std::uint32_t id, int iconId, std::string_view tip);
+    int ModifyTrayIcon(std::uint32_t id, int iconId, std::string_view tip);
+    int DeleteTrayIcon(std::uint32_t id);
+    void UpdateTray(int iconId);
+    std::string GetLocalAddress();
+    void OnTrayNotify(std::uint32_t iconId, std::uint32_t mouseMessage) override;
+
+    // --- Menu and commands (ui/) ---
+    void BuildPopupMenu();
+    void DestroyMenus();
+    void ShowPopupMenu();
+    void OnCommand(std::uint32_t id, int code) override;
+    bool OnCmdMsg(std::uint32_t id, int code);
+    void ShowHelp(Window* owner);
+    void OnSysCommand(std::uint32_t cmd) override;
+    void OnRButtonUp(Point client) override;
+    void OnRButtonDblClk(Point client) override;
+    void OnLButtonDblClk(Point client) override;
+    void OnHotKey(int id) override;
+    void OnAbout();
+    void OnPreferences();
+
+    // --- Layout and placement (ui/) ---
+    void ApplyWindowMode(std::int32_t mode);
+    void RebuildGraphSurfaces();
+    void RestoreWindowPos();
+    void SaveWindowPos();
+    void RollDown();
+
+    // --- Log (log/) ---
+    void WriteLogRecord();
+
+    // --- Settings (settings/) ---
+    void LoadSettings();
+    void SaveSettings();
+
+    // The string table entry `id` as loaded by LoadStrings; empty when it has no slot.
+    const std::string& Str(int id) const;
+    Window* window() const { return window_; }
+    Controls& Items() const { return window_->Items(); }
+    Platform& platform() const { return platform_; }
+
+    // Members, in the order of construction.
+    Settings settings;
+    std::array<std::string, 30> texts;
+    FontSpec uiFont;
+    std::uint32_t isNT = 0;
+    Point dragOffset;
+    Rect desktopRect;
+    std::int32_t layoutHeight = 0;
+    std::int32_t rolledUp = 0;
+    MenuHandle popupMenu = 0;
+    MenuHandle quickDialMenu = 0;
+    MenuHandle launchMenu = 0;
+    std::uint32_t avgReceived = 0;
+    std::uint32_t avgSent = 0;
+    std::uint32_t avgBaseReceived = 0;
+    std::uint32_t avgBaseSent = 0;
+    std::string deviceName;
+    std::string entryName;
+    CTrafficGraph graph;
+    CStatSource stats;
+    std::array<std::string, 100> quickDialEntries;
+    std::uint32_t quickDialCount = 0;
+    std::int64_t connectTime = 0;
+    int connected = 0;
+    int hotKeyRegistered = 0;
+    Language language = Language::English;
+
+private:
+    Platform& platform_;
+    Window* parent_ = nullptr;
+    Window* window_ = nullptr;
+};
+
+// printf-style formatting of a string-table entry with its arguments.
+std::string FormatString(const std::string& format, ...);
+
+}  // namespace nubo

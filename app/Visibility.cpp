@@ -1,0 +1,28 @@
+// Shown, minimised or hidden in the tray, and the guard that keeps a "/hide" start invisible.
+#include "app/MonitorDlg.h"
+#include "platform/WinTypes.h"
+
+namespace nubo {
+
+void CMonitorDlg::ShowMain() {
+    startHidden = 0;
+    if (window_ == nullptr) return;
+    window_->ShowWindow(SW_SHOW);
+    window_->ShowWindow(SW_RESTORE);
+}
+
+void CMonitorDlg::HideMain() {
+    if (window_ == nullptr) return;
+    window_->ShowWindow(SW_MINIMIZE);
+    if (settings.minimize_to_tray != 0) window_->ShowWindow(SW_HIDE);
+}
+
+void CMonitorDlg::OnSize(std::uint32_t type) {
+    if (type == SIZE_MINIMIZED && settings.minimize_to_tray != 0 && window_ != nullptr) window_->ShowWindow(SW_HIDE);
+}
+
+void CMonitorDlg::OnWindowPosChanging(WindowPosChange& change) {
+    if (startHidden != 0) change.flags &= ~SWP_SHOWWINDOW;
+}
+
+}  // namespace nubo

@@ -1,0 +1,139 @@
+// Finding out once per check whether the watched connection is up, and the connect and
+// disconnect transitions with their effects in their fixed order.
+#include <vector>
+
+#include "app/MonitorDlg.h"
+#include "platform/WinTypes.h"
+#include "settings/Intervals.h"
+
+namespace nubo {
+namespace {
+
+constexpr std::size_t kCheckCapacity = 10;
+constexpr std::size_t kHangUpCapacity = 2;
+constexpr std::size_t kEntryNameChars = 256;
+constexpr std::size_t kDeviceNameChars = 128;
+
+std::string Bounded(const std::string& text, std::size_t chars) { return text.substr(0, chars); }
+
+}  // namespace
+
+bool CMonitorDlg::CheckConnection() {
+    std::vector<RasConnection> connections;
+    if (platform_.ras.EnumConnections(kCheckCapacity, connections) != 0) return false;
+    if (connections.empty()) {
+        Items().SetText(1012, Str(108));
+        UpdateTray(kIconOffline);
+        graph.avgValid = 0;
+        return false;
+    }
+    // The watched connection is always the first one listed.
+    const RasConnection& watched = connections.front();
+    entryName = Bounded(watched.entryName, kEntryNameChars);
+
+    RasConnStatus status;
+    if (platform_.ras.GetConnectStatus(watched.handle, status) != 0) return false;
+    deviceName = Bounded(status.deviceName, kDeviceNameChars);
+
+    if (status.state == RASCS_Connected) return true;
+    graph.avgValid = 0;
+    if (status.state == RASCS_Disconnected) return false;
+    UpdateTray(kIconConnecting);
+    Items().SetText(1012, FormatString(Str(107), entryName.c_str()));
+    return false;
+}
+
+void CMonitorDlg::OnConnectionCheck() {
+    const bool up = CheckConnection();
+    if (up && connected == 0) {
+        ConnectTransition();
+    } else if (!up && connected != 0) {
+        DisconnectTransition();
+    } else if (!up) {
+        graph.avgValid = 0;
+    }
+}
+
+void CMonitorDlg::ConnectTransition() {
+    if (settings.auto_open != 0) ShowMain();
+    UpdateTray(kIconOnline);
+    // Set before anything here can open a message box, so ticks meanwhile find the link known.
+    connected = 1;
+    stats.ReadConnectSpeed();
+    SetConnectTexts();
+    SetTimers();
+    Items().SetText(1012, FormatString(Str(104), entryName.c_str(), 0));
+    connectTime = platform_.clock.Now();
+    if (settings.sound_on_connect != 0) PlaySoundFile(settings.sound_on_connect_file);
+    graph.DrawGrid();
+}
+
+void CMonitorDlg::DisconnectTransition() {
+    UpdateTray(kIconOffline);
+    graph.avgValid = 0;
+    connected = 0;
+    KillTimers();
+    if (settings.auto_open != 0) HideMain();
+    // Before the baseline and the display reset, so the record holds the ending connection.
+    if (settings.advanced_log != 0) WriteLogRecord();
+    stats.ResetBaseline();
+    ResetDisplay();
+    graph.Clear();
+    if (settings.sound_on_disconnect != 0) PlaySoundFile(settings.sound_on_disconnect_file);
+}
+
+void CMonitorDlg::ResetDisplay() {
+    avgReceived = avgSent = avgBaseReceived = avgBaseSent = 0;
+    stats.bytesSent = stats.bytesReceived = 0;
+    entryName.clear();
+    deviceName.clear();
+    if (window_ == nullptr) return;
+    Controls& items = Items();
+    items.SetText(1005, Str(113));
+    items.SetText(1019, Str(114));
+    items.SetText(1015, Str(115));
+    items.SetText(1006, Str(116));
+    items.SetText(1007, Str(116));
+    items.SetText(1016, Str(117));
+    items.SetText(1018, Str(117));
+    for (int bar : {1008, 1011, 1013, 1017}) items.SetBarPos(bar, 0);
+    items.SetText(1012, Str(108));
+}
+
+void CMonitorDlg::OnDisconnect() {
+    std::vector<RasConnection> connections;
+    if (platform_.ras.EnumConnections(kHangUpCapacity, connections) != 0) return;
+    for (const RasConnection& c : connections) platform_.ras.HangUp(c.handle);
+}
+
+bool CMonitorDlg::CheckRas() {
+    if (platform_.ras.LibraryPresent()) return true;
+    ShowError(
+        "Sorry, Nubo can't find RAS (rasapi32.dll) on your computer!\nNubo doesn't work without RAS.\n"
+        "Install Remote Access and then try again...\n\nTech support: " +
+            std::string(SupportAddress()),
+        0);
+    DestroyWindow();
+    return false;
+}
+
+void CMonitorDlg::OnSuspend() {
+    const int state = popupMenu != 0 ? platform_.menus.GetMenuState(popupMenu, kCmdSuspend) : -1;
+    const bool suspended = state >= 0 && (static_cast<std::uint32_t>(state) & MF_CHECKED) != 0;
+    ResetDisplay();
+    if (!suspended) {
+        window_->KillTimer(kTimerCheck);
+        KillTimers();
+        UpdateTray(kIconSuspended);
+        if (popupMenu != 0) platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_CHECKED);
+    } else {
+        window_->SetTimer(kTimerCheck, EffectiveInterval(settings.timer_cl, kMinTimerMs));
+        if (CheckConnection()) SetTimers();
+        platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_UNCHECKED);
+        UpdateTray(kIconOffline);
+    }
+}
+
+void CMonitorDlg::PlaySoundFile(const std::string& file) { platform_.sound.PlayFile(file); }
+
+}  // namespace nubo

@@ -1,0 +1,69 @@
+#pragma once
+// Turns the system's cumulative byte counters of the dial-up link into totals since a baseline,
+// current rates, peaks and the connect speed. Two back ends: the dynamic statistics branch of the
+// registry (consumer family) and the performance-data library (NT family).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/PerfData.h"
+#include "platform/Registry.h"
+#include "platform/Telephony.h"
+
+namespace nubo {
+
+class ErrorReporter;
+struct Platform;
+
+class CStatSource {
+public:
+    CStatSource(Platform& platform, ErrorReporter& errors);
+    virtual ~CStatSource();
+    CStatSource(const CStatSource&) = delete;
+    CStatSource& operator=(const CStatSource&) = delete;
+
+    void LoadPdh();
+    int Init();
+    int Sample();
+    void ResetBaseline();
+    int ReadConnectSpeed();
+
+    int TapiInitialize();
+    void TapiShutdown();
+    int FindCallRate(std::uint32_t& rate);
+
+    // Fields, in their order. From bytesSent to sampleIntervalMs, with firstSample, they are the
+    // traffic record that the texts, the averages, the graph and the log read.
+    std::string counterPathReceived;
+    std::string counterPathSent;
+    PdhQuery queryReceived = 0;
+    PdhQuery querySent = 0;
+    PdhCounter counterReceived = 0;
+    PdhCounter counterSent = 0;
+    std::uint32_t isNT = 0;
+    std::uint32_t firstSample = 1;
+    RegKey statDataKey = 0;
+    std::string adapterPrefix;
+    std::uint32_t tapiDeviceCount = 0;
+    LineApp tapiApp = 0;
+    std::uint32_t bytesSent = 0;
+    std::uint32_t bytesReceived = 0;
+    std::uint32_t baseSent = 0;
+    std::uint32_t baseReceived = 0;
+    std::uint32_t prevSent = 0;
+    std::uint32_t prevReceived = 0;
+    std::uint32_t rateSent = 0;
+    std::uint32_t rateReceived = 0;
+    std::uint32_t peakSent = 0;
+    std::uint32_t peakReceived = 0;
+    std::uint32_t connectSpeedBps = 0;
+    std::uint32_t connectSpeedBytes = 0;
+    std::uint32_t sampleIntervalMs = 1;
+    std::unique_ptr<PdhLibrary> pdhLibrary;
+
+private:
+    Platform& platform_;
+    ErrorReporter& errors_;
+};
+
+}  // namespace nubo

@@ -1,0 +1,34 @@
+#pragma once
+// Plain files opened by the core: the connection log and the skin file.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nubo {
+
+// What went wrong with a file, in the platform's own words.
+struct FileError {
+    std::string text;  // the system's error text, for example "Permission denied"
+};
+
+class AppendFile {
+public:
+    virtual ~AppendFile() = default;
+    // Writes all of `bytes` at the end of the file. A short write is an error.
+    virtual std::optional<FileError> Append(std::string_view bytes) = 0;
+};
+
+class Files {
+public:
+    virtual ~Files() = default;
+    // Opens `path` for writing at its end, creating it when missing and never truncating it.
+    virtual std::unique_ptr<AppendFile> OpenForAppend(std::string_view path, FileError& error) = 0;
+    // Empties `path`, creating it when missing.
+    virtual std::optional<FileError> Truncate(std::string_view path) = 0;
+    // The whole text of `path`, or nothing when it cannot be read.
+    virtual std::optional<std::string> ReadText(std::string_view path) = 0;
+};
+
+}  // namespace nubo

@@ -1,0 +1,55 @@
+#include "platform/sim/SimPlatform.h"
+
+namespace nubo::sim {
+
+SimPlatform::SimPlatform(std::ostream& trace)
+    : world(trace),
+      system(world),
+      clock(world),
+      dialogs(world),
+      messageBoxes(world),
+      registry(world),
+      ras(world),
+      sound(world),
+      tray(world),
+      hotKeys(world),
+      menus(world),
+      launcher(world),
+      help(world),
+      host(world),
+      files(world),
+      pdh(world),
+      tapi(world),
+      ports_{clock, system, dialogs, messageBoxes, registry, ras,   sound, tray,
+             hotKeys, menus, launcher, help,        host,     files, pdh,   tapi} {}
+
+int SimDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) {
+    const DialogTemplate* dialog = FindDialogTemplate(templateId, language);
+    if (dialog == nullptr) {
+        world_.Trace("dialog " + std::to_string(templateId) + " missing");
+        return -1;
+    }
+    // A new top-level window opens at a fixed place; an owned one over its owner.
+    Rect origin = owner != nullptr ? owner->GetWindowRect() : Rect{100, 100, 100, 100};
+    const Rect rect{origin.left, origin.top, origin.left + DluToPixelsX(dialog->cx),
+                    origin.top + DluToPixelsY(dialog->cy)};
+    SimWindow window(world_, *dialog, events, rect);
+    world_.windowStack.push_back(&window);
+    world_.Trace("dialog " + std::to_string(templateId) + " open");
+    events.OnInitDialog(window);
+    if (!window.Destroyed() && (dialog->styles & dialog_style::Visible) != 0) window.TryShow();
+
+    // The modal loop: the script is the user and the clock.
+    while (!window.Destroyed()) {
+        if (window.Ended()) {
+            events.DestroyWindow();
+            window.Destroy();
+            break;
+        }
+        if (!world_.stepScript || !world_.stepScript()) break;
+    }
+    world_.windowStack.pop_back();
+    return window.Ended() ? window.Result() : -1;
+}
+
+}  // namespace nubo::sim

@@ -1,0 +1,57 @@
+#pragma once
+// The whole simulated platform: every port, sharing one world.
+#include <memory>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/sim/SimRas.h"
+#include "platform/sim/SimRegistry.h"
+#include "platform/sim/SimShell.h"
+#include "platform/sim/SimSystem.h"
+#include "platform/sim/SimTelephonyData.h"
+#include "platform/sim/SimWindow.h"
+#include "platform/sim/SimWorld.h"
+
+namespace nubo::sim {
+
+class SimDialogHost : public DialogHost {
+public:
+    explicit SimDialogHost(SimWorld& world) : world_(world) {}
+    int DoModal(int templateId, Window* owner, DialogEvents& events) override;
+    Language language = Language::English;
+
+private:
+    SimWorld& world_;
+};
+
+class SimPlatform {
+public:
+    explicit SimPlatform(std::ostream& trace);
+    SimPlatform(const SimPlatform&) = delete;
+    SimPlatform& operator=(const SimPlatform&) = delete;
+
+    Platform& Ports() { return ports_; }
+
+    SimWorld world;
+    SimSystemInfo system;
+    SimClock clock;
+    SimDialogHost dialogs;
+    SimMessageBoxes messageBoxes;
+    SimRegistry registry;
+    SimRas ras;
+    SimSound sound;
+    SimTray tray;
+    SimHotKeys hotKeys;
+    SimMenus menus;
+    SimLauncher launcher;
+    SimHelp help;
+    SimHostInfo host;
+    SimFiles files;
+    SimPdhLoader pdh;
+    SimTapiLoader tapi;
+
+private:
+    Platform ports_;
+};
+
+}  // namespace nubo::sim

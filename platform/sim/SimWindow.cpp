@@ -1,0 +1,276 @@
+#include "platform/sim/SimWindow.h"
+
+#include <algorithm>
+
+#include "platform/WinTypes.h"
+#include "platform/sim/SimWorld.h"
+
+namespace nubo::sim {
+namespace {
+
+std::string RectText(const Rect& r) {
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.Width()) + " " +
+           std::to_string(r.Height());
+}
+
+}  // namespace
+
+SimWindow::SimWindow(SimWorld& world, const DialogTemplate& dialog, DialogEvents& events, Rect screenRect)
+    : world_(world), dialog_(dialog), events_(events), rect_(screenRect) {
+    for (const ControlTemplate& c : dialog.controls) {
+        if (c.id == kNoId) continue;
+        SimControl control;
+        control.kind = c.kind;
+        control.text = std::string(c.text);
+        control.rect = Rect{DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.x) + DluToPixelsX(c.cx),
+                            DluToPixelsY(c.y) + DluToPixelsY(c.cy)};
+        control.shown = (c.styles & style::Visible) != 0;
+        control.enabled = (c.styles & style::Disabled) == 0;
+        controls_[c.id] = control;
+    }
+}
+
+SimWindow::~SimWindow() { world_.KillTimersOf(*this); }
+
+void SimWindow::TraceWindow(const std::string& what) { world_.Trace("window " + what); }
+
+std::uint32_t SimWindow::PosChanging(std::uint32_t flags) {
+    WindowPosChange change{flags};
+    events_.OnWindowPosChanging(change);
+    return change.flags;
+}
+
+void SimWindow::TryShow() {
+    if (visible_ || destroyed_) return;
+    if ((PosChanging(SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE) & SWP_SHOWWINDOW) == 0) return;
+    visible_ = true;
+    TraceWindow("show");
+}
+
+void SimWindow::ShowWindow(int cmd) {
+    if (destroyed_) return;
+    switch (cmd) {
+        case SW_HIDE:
+            if (!visible_) return;
+            PosChanging(SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE);
+            visible_ = false;
+            TraceWindow("hide");
+            break;
+        case SW_SHOW:
+            TryShow();
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+            // Minimising also shows a hidden window, as a taskbar button, unless the show is refused.
+            TryShow();
+            if (!minimized_) {
+                minimized_ = true;
+                TraceWindow("minimize");
+                events_.OnSize(SIZE_MINIMIZED);
+            }
+            break;
+        case SW_RESTORE:
+        case SW_SHOWNORMAL:
+            TryShow();
+            if (minimized_) {
+                minimized_ = false;
+                TraceWindow("restore");
+                events_.OnSize(SIZE_RESTORED);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+WindowPlacement SimWindow::GetWindowPlacement() {
+    return WindowPlacement{minimized_ ? SW_SHOWMINIMIZED : SW_SHOWNORMAL};
+}
+
+void SimWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
+    if (destroyed_) return;
+    const Rect old = rect_;
+    rect_ = r;
+    if (r.left != old.left || r.top != old.top) {
+        TraceWindow("move " + std::to_string(r.left) + " " + std::to_string(r.top));
+        events_.OnMove();
+    }
+    if (r.Width() != old.Width() || r.Height() != old.Height()) {
+        TraceWindow("size " + std::to_string(r.Width()) + " " + std::to_string(r.Height()));
+    }
+}
+
+void SimWindow::SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::uint32_t flags) {
+    if (destroyed_) return;
+    flags = PosChanging(flags);
+    if (after == ZOrder::TopMost || after == ZOrder::NoTopMost) {
+        if (band_ != after) {
+            band_ = after;
+            TraceWindow(after == ZOrder::TopMost ? "topmost" : "normal");
+        }
+    }
+    Rect target = rect_;
+    if ((flags & SWP_NOMOVE) == 0) target = Rect{x, y, x + rect_.Width(), y + rect_.Height()};
+    if ((flags & SWP_NOSIZE) == 0) target.right = target.left + cx, target.bottom = target.top + cy;
+    if (!(target == rect_)) MoveWindow(target, true);
+    if ((flags & SWP_SHOWWINDOW) != 0 && !visible_) {
+        visible_ = true;
+        TraceWindow("show");
+    }
+    if ((flags & SWP_HIDEWINDOW) != 0 && visible_) {
+        visible_ = false;
+        TraceWindow("hide");
+    }
+}
+
+void SimWindow::SetForegroundWindow() { TraceWindow("foreground"); }
+
+bool SimWindow::AppendSystemMenu(std::uint32_t flags, std::uint32_t id, std::string_view text) {
+    if ((dialog_.styles & dialog_style::SysMenu) == 0) return false;
+    systemMenu_.push_back(SimSystemMenuItem{flags, id, std::string(text)});
+    return true;
+}
+
+void SimWindow::SetTimer(std::uint32_t id, std::uint32_t intervalMs) {
+    if (!destroyed_) world_.SetTimer(*this, id, intervalMs);
+}
+
+void SimWindow::KillTimer(std::uint32_t id) { world_.KillTimer(*this, id); }
+
+void SimWindow::DeliverTimer(std::uint32_t id) {
+    if (!destroyed_) events_.OnTimer(id);
+}
+
+Rect SimWindow::GetDesktopRect() { return world_.desktop; }
+
+Point SimWindow::GetCursorPos() { return world_.cursor; }
+
+void SimWindow::EndDialog(int result) {
+    if (ended_ || destroyed_) return;
+    ended_ = true;
+    result_ = result;
+}
+
+void SimWindow::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    visible_ = false;
+    world_.KillTimersOf(*this);
+    TraceWindow("destroy");
+}
+
+void SimWindow::UserMinimize() { ShowWindow(SW_MINIMIZE); }
+
+void SimWindow::UserMove(int x, int y) { MoveWindow(Rect{x, y, x + rect_.Width(), y + rect_.Height()}, true); }
+
+SimControl* SimWindow::Find(int id) {
+    auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : &it->second;
+}
+
+void SimWindow::SetText(int id, std::string_view text) {
+    SimControl* c = Find(id);
+    if (c == nullptr || c->text == text) return;
+    c->text = std::string(text);
+    world_.Trace("text " + std::to_string(id) + " " + Quote(text));
+}
+
+std::string SimWindow::GetText(int id) {
+    SimControl* c = Find(id);
+    return c == nullptr ? std::string() : c->text;
+}
+
+void SimWindow::Enable(int id, bool enabled) {
+    SimControl* c = Find(id);
+    if (c == nullptr || c->enabled == enabled) return;
+    c->enabled = enabled;
+    world_.Trace("ctl " + std::to_string(id) + (enabled ? " enable" : " disable"));
+}
+
+bool SimWindow::IsEnabled(int id) {
+    SimControl* c = Find(id);
+    return c != nullptr && c->enabled;
+}
+
+void SimWindow::Show(int id, bool shown) {
+    SimControl* c = Find(id);
+    if (c == nullptr || c->shown == shown) return;
+    c->shown = shown;
+    world_.Trace("ctl " + std::to_string(id) + (shown ? " show" : " hide"));
+}
+
+bool SimWindow::IsShown(int id) {
+    SimControl* c = Find(id);
+    return c != nullptr && c->shown;
+}
+
+void SimWindow::SetCheck(int id, int state) {
+    SimControl* c = Find(id);
+    if (c == nullptr || c->check == state) return;
+    c->check = state;
+    world_.Trace("ctl " + std::to_string(id) + " check " + std::to_string(state));
+}
+
+int SimWindow::GetCheck(int id) {
+    SimControl* c = Find(id);
+    return c == nullptr ? 0 : c->check;
+}
+
+Rect SimWindow::GetRect(int id) {
+    SimControl* c = Find(id);
+    return c == nullptr ? Rect{} : c->rect;
+}
+
+void SimWindow::Move(int id, const Rect& r, bool /*repaint*/) {
+    SimControl* c = Find(id);
+    if (c == nullptr || c->rect == r) return;
+    c->rect = r;
+    world_.Trace("ctl " + std::to_string(id) + " rect " + RectText(r));
+}
+
+void SimWindow::SetFont(int id, const FontSpec& font, bool /*redraw*/) {
+    if (SimControl* c = Find(id)) c->font = font;
+}
+
+void SimWindow::SetBarRange(int id, int low, int high) {
+    if (SimControl* c = Find(id)) {
+        c->barLow = low;
+        c->barHigh = high;
+    }
+}
+
+void SimWindow::SetBarPos(int id, int pos) {
+    SimControl* c = Find(id);
+    if (c == nullptr || c->barPos == pos) return;
+    c->barPos = pos;
+    world_.Trace("bar " + std::to_string(id) + " " + std::to_string(pos));
+}
+
+int SimWindow::GetBarPos(int id) {
+    SimControl* c = Find(id);
+    return c == nullptr ? 0 : c->barPos;
+}
+
+void SimWindow::SetBarColor(int id, Rgb color) {
+    if (SimControl* c = Find(id)) c->barColor = color;
+}
+
+void SimWindow::SetBarBkColor(int id, Rgb color) {
+    if (SimControl* c = Find(id)) c->barBkColor = color;
+}
+
+void SimWindow::Dump() {
+    for (const auto& [id, c] : controls_) {
+        std::string line = "dump " + std::to_string(id) + " text=" + Quote(c.text) +
+                           " enabled=" + (c.enabled ? "1" : "0") + " shown=" + (c.shown ? "1" : "0");
+        if (c.kind == ControlKind::Progress) line += " bar=" + std::to_string(c.barPos);
+        if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) line += " check=" + std::to_string(c.check);
+        line += " rect=" + RectText(c.rect);
+        world_.Trace(line);
+    }
+    world_.Trace(std::string("dump window visible=") + (visible_ ? "1" : "0") + " minimized=" +
+                 (minimized_ ? "1" : "0") + " band=" + (band_ == ZOrder::TopMost ? "topmost" : "normal") +
+                 " rect=" + RectText(rect_));
+}
+
+}  // namespace nubo::sim

@@ -1,0 +1,118 @@
+#pragma once
+// A window of the simulated platform: the visibility and placement rules of the window system,
+// a table of control states made from the template, and a trace line per visible change.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/DialogEvents.h"
+#include "platform/Window.h"
+#include "resources/Dialogs.h"
+
+namespace nubo::sim {
+
+class SimWorld;
+
+struct SimControl {
+    ControlKind kind = ControlKind::Static;
+    std::string text;
+    Rect rect;
+    bool shown = true;
+    bool enabled = true;
+    int check = 0;
+    int barLow = 0;
+    int barHigh = 100;
+    int barPos = 0;
+    Rgb barColor = 0;
+    Rgb barBkColor = 0;
+    FontSpec font;
+};
+
+struct SimSystemMenuItem {
+    std::uint32_t flags;
+    std::uint32_t id;
+    std::string text;
+};
+
+class SimWindow : public Window, public Controls {
+public:
+    SimWindow(SimWorld& world, const DialogTemplate& dialog, DialogEvents& events, Rect screenRect);
+    ~SimWindow() override;
+
+    // --- Window ---
+    Controls& Items() override { return *this; }
+    void ShowWindow(int cmd) override;
+    bool IsIconic() override { return minimized_; }
+    bool IsVisible() override { return visible_; }
+    WindowPlacement GetWindowPlacement() override;
+    Rect GetWindowRect() override { return rect_; }
+    void MoveWindow(const Rect& r, bool repaint) override;
+    void SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::uint32_t flags) override;
+    void SetForegroundWindow() override;
+    void SetIcon(int iconId) override { icon_ = iconId; }
+    bool AppendSystemMenu(std::uint32_t flags, std::uint32_t id, std::string_view text) override;
+    void SetTimer(std::uint32_t id, std::uint32_t intervalMs) override;
+    void KillTimer(std::uint32_t id) override;
+    Rect GetDesktopRect() override;
+    Point GetCursorPos() override;
+    void EndDialog(int result) override;
+    void Destroy() override;
+
+    // --- Controls ---
+    void SetText(int id, std::string_view text) override;
+    std::string GetText(int id) override;
+    void Enable(int id, bool enabled) override;
+    bool IsEnabled(int id) override;
+    void Show(int id, bool shown) override;
+    bool IsShown(int id) override;
+    void SetCheck(int id, int state) override;
+    int GetCheck(int id) override;
+    Rect GetRect(int id) override;
+    void Move(int id, const Rect& r, bool repaint) override;
+    void SetFont(int id, const FontSpec& font, bool redraw) override;
+    void SetBarRange(int id, int low, int high) override;
+    void SetBarPos(int id, int pos) override;
+    int GetBarPos(int id) override;
+    void SetBarColor(int id, Rgb color) override;
+    void SetBarBkColor(int id, Rgb color) override;
+    void Refresh() override {}
+
+    // --- What the harness needs ---
+    DialogEvents& Events() { return events_; }
+    const DialogTemplate& Template() const { return dialog_; }
+    bool Destroyed() const { return destroyed_; }
+    bool Ended() const { return ended_; }
+    int Result() const { return result_; }
+    ZOrder Band() const { return band_; }
+    const std::vector<SimSystemMenuItem>& SystemMenu() const { return systemMenu_; }
+    const std::map<int, SimControl>& ControlTable() const { return controls_; }
+    void DeliverTimer(std::uint32_t id);
+    // The user's own window actions, as the window manager would perform them.
+    void UserMinimize();
+    void UserMove(int x, int y);
+    // Makes the window visible or not through the position-changing check.
+    void TryShow();
+    void Dump();
+
+private:
+    SimControl* Find(int id);
+    void TraceWindow(const std::string& what);
+    // Sends WM_WINDOWPOSCHANGING; returns the flags that survive it.
+    std::uint32_t PosChanging(std::uint32_t flags);
+
+    SimWorld& world_;
+    const DialogTemplate& dialog_;
+    DialogEvents& events_;
+    std::map<int, SimControl> controls_;
+    std::vector<SimSystemMenuItem> systemMenu_;
+    Rect rect_;
+    ZOrder band_ = ZOrder::NoTopMost;
+    bool visible_ = false;
+    bool minimized_ = false;
+    bool destroyed_ = false;
+    bool ended_ = false;
+    int result_ = -1;
+    int icon_ = 0;
+};
+
+}  // namespace nubo::sim

@@ -1,0 +1,10 @@
+#pragma once
+// The templates each dialog's file defines; Dialogs.cpp lists them.
+#include "resources/Dialogs.h"
+
+namespace nubo {
+
+extern const DialogTemplate kMainDialogEnglish;
+extern const DialogTemplate kMainDialogRussian;
+
+}  // namespace nubo

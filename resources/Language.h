@@ -1,0 +1,7 @@
+#pragma once
+
+namespace nubo {
+
+enum class Language { English, Russian };
+
+}  // namespace nubo

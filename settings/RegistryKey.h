@@ -1,0 +1,56 @@
+#pragma once
+// An open registry key that closes itself.
+#include <string_view>
+#include <utility>
+
+#include "platform/Registry.h"
+#include "platform/WinTypes.h"
+
+namespace nubo {
+
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    RegistryKey(Registry& registry, RegKey key) : registry_(&registry), key_(key) {}
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    RegistryKey(RegistryKey&& other) noexcept
+        : registry_(std::exchange(other.registry_, nullptr)), key_(std::exchange(other.key_, 0)) {}
+    RegistryKey& operator=(RegistryKey&& other) noexcept {
+        if (this != &other) {
+            Close();
+            registry_ = std::exchange(other.registry_, nullptr);
+            key_ = std::exchange(other.key_, 0);
+        }
+        return *this;
+    }
+    ~RegistryKey() { Close(); }
+
+    // Opens or creates `path` below `root`; an empty key when that fails.
+    static RegistryKey Create(Registry& registry, RegKey root, std::string_view path) {
+        RegKey key = 0;
+        if (registry.CreateKey(root, path, key) != ERROR_SUCCESS) return {};
+        return RegistryKey(registry, key);
+    }
+    // Opens an existing key for reading; an empty key when that fails.
+    static RegistryKey Open(Registry& registry, RegKey parent, std::string_view subKey) {
+        RegKey key = 0;
+        if (registry.OpenKey(parent, subKey, KEY_READ, key) != ERROR_SUCCESS) return {};
+        return RegistryKey(registry, key);
+    }
+
+    explicit operator bool() const { return registry_ != nullptr; }
+    RegKey Get() const { return key_; }
+
+    void Close() {
+        if (registry_ != nullptr) registry_->CloseKey(key_);
+        registry_ = nullptr;
+        key_ = 0;
+    }
+
+private:
+    Registry* registry_ = nullptr;
+    RegKey key_ = 0;
+};
+
+}  // namespace nubo

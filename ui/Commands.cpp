@@ -1,0 +1,122 @@
+// What each command of the menu and the window does, and the window's mouse and key shortcuts.
+#include "app/MonitorDlg.h"
+#include "platform/WinTypes.h"
+
+namespace nubo {
+namespace {
+
+constexpr std::string_view kHelpFile = "%systemroot%\\help\\nubo.chm";
+
+LaunchRequest Request(std::string commandLine, std::vector<std::string> argv, int show) {
+    return LaunchRequest{std::move(commandLine), std::move(argv), show};
+}
+
+}  // namespace
+
+void CMonitorDlg::OnCommand(std::uint32_t id, int code) {
+    OnCmdMsg(id, code);
+    if (code != 0) return;
+    // The dialog's own routing: buttons and the message map.
+    switch (id) {
+        case kCmdMinimize:
+            OnOK();
+            break;
+        case kCmdCancel:
+            OnCancel();
+            break;
+        case kCmdDisconnect:
+            OnDisconnect();
+            break;
+        case kCmdPreferences:
+            OnPreferences();
+            break;
+        default:
+            break;
+    }
+}
+
+bool CMonitorDlg::OnCmdMsg(std::uint32_t id, int code) {
+    if (code != 0) return false;
+    Launcher& launcher = platform_.launcher;
+    if (id >= 101 && id <= 199) {
+        const std::string& entry = quickDialEntries[id - 100];
+        if (isNT != 0) {
+            launcher.Start(Request("rasphone -d " + entry, {"rasphone", "-d", entry}, SW_SHOWNORMAL));
+        } else {
+            launcher.Start(Request("rundll rnaui.dll,RnaDial " + entry, {"rundll", "rnaui.dll,RnaDial", entry},
+                                   SW_SHOWNORMAL));
+        }
+        return true;
+    }
+    switch (id) {
+        case kCmdSuspend:
+            OnSuspend();
+            return true;
+        case kCmdHelp:
+            ShowHelp(window_);
+            return true;
+        case kCmdAbout:
+            OnAbout();
+            return true;
+        case 207:
+            launcher.Start(Request("dialer", {"dialer"}, SW_SHOWNORMAL));
+            return true;
+        case 208:
+            launcher.Start(Request("iexplore", {"iexplore"}, SW_SHOWNORMAL));
+            return true;
+        case 211:
+            launcher.Start(Request("msimn", {"msimn"}, SW_SHOWNORMAL));
+            return true;
+        case 213:
+            launcher.Start(Request("hypertrm", {"hypertrm"}, SW_SHOWNORMAL));
+            return true;
+        case 212:
+            launcher.Start(Request("telnet", {"telnet"}, SW_SHOWNORMAL));
+            return true;
+        case 214:
+            launcher.Start(Request("netstat1.bat -a", {"netstat1.bat", "-a"}, SW_HIDE));
+            return true;
+        case 215:
+            launcher.Start(Request("netstat1.bat -s", {"netstat1.bat", "-s"}, SW_HIDE));
+            return true;
+        case 216:
+            launcher.Start(Request("netstat1.bat -r", {"netstat1.bat", "-r"}, SW_HIDE));
+            return true;
+        case 209:
+            launcher.Start(Request("control modem.cpl", {"control", "modem.cpl"}, SW_SHOWNORMAL));
+            return true;
+        case kCmdExit:
+            DestroyWindow();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CMonitorDlg::ShowHelp(Window* owner) { platform_.help.DisplayTopic(owner, kHelpFile); }
+
+void CMonitorDlg::OnSysCommand(std::uint32_t cmd) {
+    if ((cmd & 0xFFF0u) == kSysCommandAbout) OnAbout();
+}
+
+void CMonitorDlg::OnRButtonUp(Point /*client*/) { ShowPopupMenu(); }
+
+void CMonitorDlg::OnRButtonDblClk(Point /*client*/) { DestroyWindow(); }
+
+void CMonitorDlg::OnLButtonDblClk(Point /*client*/) { HideMain(); }
+
+void CMonitorDlg::OnHotKey(int /*id*/) {
+    if (window_ == nullptr) return;
+    if (window_->GetWindowPlacement().showCmd == SW_SHOWNORMAL) {
+        HideMain();
+    } else {
+        ShowMain();
+    }
+    if (rolledUp != 0) RollDown();
+}
+
+// The about box and the preferences arrive with their dialogs.
+void CMonitorDlg::OnAbout() {}
+void CMonitorDlg::OnPreferences() {}
+
+}  // namespace nubo

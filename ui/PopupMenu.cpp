@@ -1,0 +1,67 @@
+// The popup menu with the phone book's quick-dial entries and, with advanced_menu, outside tools.
+#include "app/MonitorDlg.h"
+#include "platform/WinTypes.h"
+
+namespace nubo {
+namespace {
+
+constexpr std::size_t kPhoneBookCapacity = 100;
+constexpr std::uint32_t kMaxQuickDial = 99;
+
+}  // namespace
+
+void CMonitorDlg::BuildPopupMenu() {
+    Menus& menus = platform_.menus;
+    popupMenu = menus.CreatePopupMenu();
+    quickDialMenu = menus.CreatePopupMenu();
+
+    std::vector<std::string> names;
+    quickDialCount = 0;
+    if (platform_.ras.EnumEntries(kPhoneBookCapacity, names) == 0) {
+        quickDialCount = static_cast<std::uint32_t>(names.size());
+        for (std::uint32_t i = 1; i <= quickDialCount && i <= kMaxQuickDial; ++i) {
+            quickDialEntries[i] = names[i - 1];
+            menus.AppendMenu(quickDialMenu, MF_STRING, 100 + i, quickDialEntries[i]);
+        }
+    }
+
+    menus.AppendMenu(popupMenu, MF_POPUP, quickDialMenu, Str(129));
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdDisconnect, Str(122));
+    menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
+    menus.AppendMenu(popupMenu, MF_STRING | MF_GRAYED, kCmdSuspend, Str(123));
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdPreferences, Str(124));
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdHelp, Str(125));
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdAbout, Str(126));
+    if (settings.advanced_menu != 0) {
+        launchMenu = menus.CreatePopupMenu();
+        menus.AppendMenu(launchMenu, MF_STRING, 207, "Dialer");
+        menus.AppendMenu(launchMenu, MF_STRING, 208, "Internet Explorer");
+        menus.AppendMenu(launchMenu, MF_STRING, 211, "Outlook");
+        menus.AppendMenu(launchMenu, MF_STRING, 213, "Hyper Terminal");
+        menus.AppendMenu(launchMenu, MF_SEPARATOR, 0, {});
+        menus.AppendMenu(launchMenu, MF_STRING, 212, "Telnet");
+        menus.AppendMenu(launchMenu, MF_STRING, 214, "netstat -a");
+        menus.AppendMenu(launchMenu, MF_STRING, 215, "netstat -s");
+        menus.AppendMenu(launchMenu, MF_STRING, 216, "netstat -r");
+        menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
+        menus.AppendMenu(popupMenu, MF_POPUP, launchMenu, "Launch");
+        menus.AppendMenu(popupMenu, MF_STRING, 209, "Modem properties");
+    }
+    menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdExit, Str(127));
+}
+
+void CMonitorDlg::DestroyMenus() {
+    for (MenuHandle* menu : {&popupMenu, &quickDialMenu, &launchMenu}) {
+        if (*menu != 0) platform_.menus.DestroyMenu(*menu);
+        *menu = 0;
+    }
+}
+
+void CMonitorDlg::ShowPopupMenu() {
+    if (window_ == nullptr || popupMenu == 0) return;
+    const Point cursor = window_->GetCursorPos();
+    platform_.menus.TrackPopupMenu(popupMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, *window_);
+}
+
+}  // namespace nubo

@@ -1,6 +1,7 @@
 #pragma once
 // Every service the core reaches the world through, handed to the program's objects at start.
 #include "platform/Clock.h"
+#include "platform/CommonDialogs.h"
 #include "platform/DialogEvents.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
@@ -25,6 +26,7 @@ struct Platform {
     SystemInfo& system;
     DialogHost& dialogs;
     MessageBoxes& messageBoxes;
+    CommonDialogs& commonDialogs;
     Registry& registry;
     RasService& ras;
     Sound& sound;

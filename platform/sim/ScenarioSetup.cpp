@@ -195,6 +195,9 @@ void RegisterSetupCommands(Scenario& scenario) {
         if (w.size() > 3 && w[2] == "after") a.holdMs = static_cast<std::uint64_t>(s.Number(w, 3));
         s.Sim().world.answers.push_back(a);
     });
+    scenario.Register("choose", [](Scenario& s, const auto& w) {
+        s.Sim().world.dialogAnswers.push_back(w.size() > 1 ? w[1] : std::string());
+    });
     scenario.Register("pick", [](Scenario& s, const auto& w) {
         s.Sim().world.menuPicks.push_back(static_cast<std::uint32_t>(s.Number(w, 1)));
     });

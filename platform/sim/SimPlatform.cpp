@@ -8,6 +8,7 @@ SimPlatform::SimPlatform(std::ostream& trace)
       clock(world),
       dialogs(world),
       messageBoxes(world),
+      commonDialogs(world),
       registry(world),
       ras(world),
       sound(world),
@@ -20,7 +21,7 @@ SimPlatform::SimPlatform(std::ostream& trace)
       files(world),
       pdh(world),
       tapi(world),
-      ports_{clock, system, dialogs, messageBoxes, registry, ras,   sound, tray,
+      ports_{clock, system, dialogs, messageBoxes, commonDialogs, registry, ras,   sound, tray,
              hotKeys, menus, launcher, help,        host,     files, pdh,   tapi} {}
 
 int SimDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) {

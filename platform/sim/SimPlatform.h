@@ -37,6 +37,7 @@ public:
     SimClock clock;
     SimDialogHost dialogs;
     SimMessageBoxes messageBoxes;
+    SimCommonDialogs commonDialogs;
     SimRegistry registry;
     SimRas ras;
     SimSound sound;

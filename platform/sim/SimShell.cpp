@@ -148,6 +148,34 @@ int SimMessageBoxes::Show(std::string_view text, std::string_view caption, std::
     return answer.button;
 }
 
+bool SimCommonDialogs::ChooseFile(Window* /*owner*/, const FileDialogRequest& request, std::string& path) {
+    world_.Trace(std::string("filedialog ") + (request.open ? "open " : "save ") + Quote(request.filter));
+    if (world_.dialogAnswers.empty()) return false;
+    path = world_.dialogAnswers.front();
+    world_.dialogAnswers.pop_front();
+    return !path.empty();
+}
+
+bool SimCommonDialogs::ChooseColor(Window* /*owner*/, Rgb initial, Rgb& chosen) {
+    world_.Trace("colordialog " + std::to_string(initial));
+    if (world_.dialogAnswers.empty()) return false;
+    const std::string answer = world_.dialogAnswers.front();
+    world_.dialogAnswers.pop_front();
+    if (answer.empty()) return false;
+    chosen = static_cast<Rgb>(std::stoul(answer, nullptr, 0));
+    return true;
+}
+
+bool SimCommonDialogs::ChooseFont(Window* /*owner*/, const FontSpec& initial, FontSpec& chosen) {
+    world_.Trace("fontdialog " + Quote(initial.face) + " " + std::to_string(initial.tenthsOfPoint));
+    if (world_.dialogAnswers.empty()) return false;
+    const std::string answer = world_.dialogAnswers.front();
+    world_.dialogAnswers.pop_front();
+    if (answer.empty()) return false;
+    chosen = FontSpec{answer, initial.tenthsOfPoint};
+    return true;
+}
+
 bool SimLauncher::Start(const LaunchRequest& request) {
     std::string argv;
     for (const std::string& a : request.argv) argv += (argv.empty() ? "" : ",") + Quote(a);

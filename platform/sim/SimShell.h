@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CommonDialogs.h"
 #include "platform/Help.h"
 #include "platform/HostInfo.h"
 #include "platform/HotKeys.h"
@@ -85,6 +86,18 @@ class SimMessageBoxes : public MessageBoxes {
 public:
     explicit SimMessageBoxes(SimWorld& world) : world_(world) {}
     int Show(std::string_view text, std::string_view caption, std::uint32_t type) override;
+
+private:
+    SimWorld& world_;
+};
+
+// The common dialogs answer from a queue the scenario fills; an empty queue means Cancel.
+class SimCommonDialogs : public CommonDialogs {
+public:
+    explicit SimCommonDialogs(SimWorld& world) : world_(world) {}
+    bool ChooseFile(Window* owner, const FileDialogRequest& request, std::string& path) override;
+    bool ChooseColor(Window* owner, Rgb initial, Rgb& chosen) override;
+    bool ChooseFont(Window* owner, const FontSpec& initial, FontSpec& chosen) override;
 
 private:
     SimWorld& world_;

@@ -59,6 +59,8 @@ public:
     // --- Answers for message boxes and menus ---
     std::deque<QueuedAnswer> answers;
     std::deque<std::uint32_t> menuPicks;
+    // Answers of the common dialogs: a path, a colour number or a font face; empty means Cancel.
+    std::deque<std::string> dialogAnswers;
 
     // --- The script drives modal loops: one step runs one command; false at the end. ---
     std::function<bool()> stepScript;

@@ -17,7 +17,11 @@ CMonitorDlg::CMonitorDlg(Platform& platform, Window* parent)
 
 CMonitorDlg::~CMonitorDlg() { DestroyMenus(); }
 
-int CMonitorDlg::DoModal() { return platform_.dialogs.DoModal(kMainDialogId, parent_, *this); }
+int CMonitorDlg::DoModal() {
+    const int result = platform_.dialogs.DoModal(kMainDialogId, parent_, *this);
+    window_ = nullptr;  // the window is gone with the modal run
+    return result;
+}
 
 bool CMonitorDlg::OnInitDialog(Window& window) {
     window_ = &window;

@@ -64,6 +64,7 @@ std::int32_t SimRegistry::CreateKey(RegKey parent, std::string_view path, RegKey
     const std::string base = PathOf(parent);
     if (base.empty()) return ERROR_INVALID_HANDLE;
     const std::string full = path.empty() ? base : base + "\\" + std::string(path);
+    calls.push_back("create " + full);
     const std::string canon = Canon(full);
     if (keys_.find(canon) == keys_.end()) {
         keys_[canon];
@@ -80,6 +81,7 @@ std::int32_t SimRegistry::OpenKey(RegKey parent, std::string_view subKey, std::u
     const std::string base = PathOf(parent);
     if (base.empty()) return ERROR_INVALID_HANDLE;
     const std::string full = subKey.empty() ? base : base + "\\" + std::string(subKey);
+    calls.push_back("open " + full);
     if (world_.Failing("reg-open " + Canon(full))) return ERROR_ACCESS_DENIED;
     if (keys_.find(Canon(full)) == keys_.end()) return ERROR_FILE_NOT_FOUND;
     out = nextHandle_++;
@@ -93,6 +95,7 @@ std::vector<std::pair<std::string, SimValue>>::iterator SimRegistry::FindValue(K
 
 std::int32_t SimRegistry::QueryValue(RegKey key, std::string_view name, std::uint32_t* type, std::uint8_t* data,
                                      std::uint32_t& size) {
+    calls.push_back("query " + std::string(name) + " " + std::to_string(size));
     Key* k = Resolve(key);
     if (k == nullptr) return ERROR_INVALID_HANDLE;
     if (world_.Failing("reg-query")) return ERROR_ACCESS_DENIED;
@@ -111,6 +114,7 @@ std::int32_t SimRegistry::QueryValue(RegKey key, std::string_view name, std::uin
 
 std::int32_t SimRegistry::SetValue(RegKey key, std::string_view name, std::uint32_t type, const std::uint8_t* data,
                                    std::uint32_t size) {
+    calls.push_back("set " + std::string(name) + " " + std::to_string(size));
     Key* k = Resolve(key);
     if (k == nullptr) return ERROR_INVALID_HANDLE;
     if (world_.Failing("reg-set")) return ERROR_ACCESS_DENIED;
@@ -151,6 +155,7 @@ std::int32_t SimRegistry::EnumValue(RegKey key, std::uint32_t index, std::uint32
 }
 
 std::int32_t SimRegistry::CloseKey(RegKey key) {
+    calls.push_back("close " + PathOf(key));
     return handles_.erase(key) != 0 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 

@@ -37,6 +37,9 @@ public:
     void RemoveKey(const std::string& keyPath);
     const SimValue* Get(const std::string& keyPath, const std::string& name) const;
     std::size_t OpenKeyCount() const { return handles_.size(); }
+    // Every call the program made, one line each ("query NAME SIZE", "set NAME", "create PATH", ...),
+    // so a test can check the order in which values are read and written.
+    std::vector<std::string> calls;
 
 private:
     struct Key {

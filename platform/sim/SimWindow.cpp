@@ -128,6 +128,8 @@ void SimWindow::SetForegroundWindow() { TraceWindow("foreground"); }
 bool SimWindow::AppendSystemMenu(std::uint32_t flags, std::uint32_t id, std::string_view text) {
     if ((dialog_.styles & dialog_style::SysMenu) == 0) return false;
     systemMenu_.push_back(SimSystemMenuItem{flags, id, std::string(text)});
+    world_.Trace((flags & MF_SEPARATOR) != 0 ? std::string("sysmenu separator")
+                                             : "sysmenu " + std::to_string(id) + " " + Quote(text));
     return true;
 }
 

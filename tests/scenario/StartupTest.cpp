@@ -9,7 +9,8 @@ namespace {
 TEST(Startup, AVisibleStartShowsTheWindowTopmostWithTheTrayIconAndTheCheckTimer) {
     const ScenarioResult r = RunScript("start\n");
     EXPECT_EQ(r.status, 0) << r.errors;
-    EXPECT_TRUE(InOrder(r, {"0 dialog 102 open", "0 window topmost", "0 window show", "0 window size 276 278",
+    EXPECT_TRUE(InOrder(r, {"0 dialog 102 open", "0 sysmenu separator", "0 sysmenu 16 \"&About Nubo 1.5\"",
+                            "0 window topmost", "0 window show", "0 window size 276 278",
                             "0 timer 1 1000", "0 tray 137 \"Nubo 1.5\"", "0 trim", "0 exit 0"}));
     EXPECT_TRUE(r.With("msgbox").empty()) << r.Text();
 }

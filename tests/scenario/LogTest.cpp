@@ -121,8 +121,8 @@ cat Nubo15.log
     // One write of the whole record, after the timers stop and before the display and the sound.
     const std::string append = "6000 file append \"Nubo15.log\" " + std::to_string(text.size());
     EXPECT_EQ(r.With("file append").size(), 1u);
-    EXPECT_TRUE(InOrder(r, {"6000 timer 88 off", append, "6000 text 1019 \"Receiving data: N/A\"",
-                            "6000 sound \"DisConnect.wav\""}));
+    EXPECT_TRUE(InOrder(
+        r, {"6000 timer 88 off", append, "6000 text 1019 \"Receiving data: N/A\"", "6000 sound \"DisConnect.wav\""}));
 }
 
 TEST(ConnectionLog, SecondConnectionAppendsDirectlyAfterTheFirst) {
@@ -282,6 +282,28 @@ cat Nubo15.log
 )");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.With("msgbox \"").size(), 1u);
+    EXPECT_EQ(CrLfLines(FileText(r, "Nubo15.log")).size(), 18u);
+}
+
+TEST(ConnectionLog, RecordWaitsForTheDisconnectSeenAfterAResume) {
+    const ScenarioResult r = RunScript(R"(
+reg advanced_log dword 1
+link add Office "Modem A"
+start
+at 2000
+link state Office connected
+at 4000
+command 203
+link state Office gone
+at 8000
+command 203
+at 10000
+cat Nubo15.log
+)");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const std::vector<std::string> appends = r.With("file append");
+    ASSERT_EQ(appends.size(), 1u) << r.Text();
+    EXPECT_EQ(appends[0].rfind("9000 ", 0), 0u) << appends[0];
     EXPECT_EQ(CrLfLines(FileText(r, "Nubo15.log")).size(), 18u);
 }
 

@@ -113,16 +113,16 @@ TEST(PopupMenu, QuickDialEntry3OnBothFamilies) {
 
 TEST(PopupMenu, EntryNameReachesTheDiallerAsOneArgument) {
     const char* names[] = {
-        "My ISP (fast)",  "Say \"hello\"", "a; rm -rf ~",  "$(reboot)", "`id` && echo x | tee y > z",
+        "My ISP (fast)",  "Say \"hello\"", "a; rm -rf ~", "$(reboot)",  "`id` && echo x | tee y > z",
         "it's * ? [a-z]", "tab\there",     "back\\slash", "  spaced  ",
     };
     for (const char* name : names) {
         const ScenarioResult r =
             RunScript("phonebook " + Quote(name) + " Other\nstart\npick 101\nwindow rclick\npick 102\ntray right\n");
         ASSERT_EQ(r.status, 0) << r.errors;
-        EXPECT_EQ(Execs(r), (std::vector<std::string>{
-                                ExecLine(std::string("rasphone -d ") + name, {"rasphone", "-d", name}, 1),
-                                ExecLine("rasphone -d Other", {"rasphone", "-d", "Other"}, 1)}))
+        EXPECT_EQ(Execs(r),
+                  (std::vector<std::string>{ExecLine(std::string("rasphone -d ") + name, {"rasphone", "-d", name}, 1),
+                                            ExecLine("rasphone -d Other", {"rasphone", "-d", "Other"}, 1)}))
             << name;
     }
 }

@@ -88,10 +88,9 @@ TEST(TrayIcon, LongTipsAreCutAt63Characters) {
          "Nubo 1.5 :: Подключен :: Рабочее подключение через второй модем"},
     };
     for (const Case& c : cases) {
-        const ScenarioResult r = RunScript(std::string("locale ") + c.locale +
-                                           "\naddress 192.168.100.200\nlink add \"" + c.entry +
-                                           "\" ttyS0\nstart\nat 2000\nlink state \"" + c.entry +
-                                           "\" connected\nat 3000\n");
+        const ScenarioResult r =
+            RunScript(std::string("locale ") + c.locale + "\naddress 192.168.100.200\nlink add \"" + c.entry +
+                      "\" ttyS0\nstart\nat 2000\nlink state \"" + c.entry + "\" connected\nat 3000\n");
         ASSERT_EQ(r.status, 0) << r.errors;
         const std::vector<std::string> tips = Tips(r);
         ASSERT_EQ(tips.size(), 3u) << r.Text();
@@ -103,8 +102,8 @@ TEST(TrayIcon, LongTipsAreCutAt63Characters) {
 
 TEST(TrayIcon, OnlineTipWithoutAnAddressEndsInTheSeparator) {
     for (const char* setup : {"fail resolve\n", "address\n"}) {
-        const ScenarioResult r =
-            RunScript(std::string(setup) + "link add Office \"Modem A\"\nstart\nat 2000\nlink state Office connected\n"
+        const ScenarioResult r = RunScript(std::string(setup) +
+                                           "link add Office \"Modem A\"\nstart\nat 2000\nlink state Office connected\n"
                                            "at 3000\n");
         ASSERT_EQ(r.status, 0) << r.errors;
         EXPECT_TRUE(r.Has("3000 tray 139 \"Nubo 1.5 :: On-line :: Office :: \"")) << setup << r.Text();
@@ -160,7 +159,8 @@ TEST(TrayIcon, MiddleClickNeverShowsTheWindow) {
         ASSERT_EQ(r.status, 0) << r.errors;
         const std::vector<std::string> states = r.With("dump window ");
         ASSERT_EQ(states.size(), 2u);
-        for (const std::string& state : states) EXPECT_NE(state.find(c.after), std::string::npos) << c.name << ": " << state;
+        for (const std::string& state : states)
+            EXPECT_NE(state.find(c.after), std::string::npos) << c.name << ": " << state;
         EXPECT_TRUE(r.With("window restore").empty()) << c.name;
     }
 }

@@ -91,11 +91,11 @@ TEST(LogRecord, TimeLines) {
         const char* line;
     };
     const Case cases[] = {
-        {{2002, 12, 17, 14, 5, 9}, "17 12 2002 2 14 05 09"},   // a Tuesday afternoon
-        {{2002, 12, 22, 0, 0, 0}, "22 12 2002 0 00 00 00"},    // Sunday is 0
-        {{2002, 12, 21, 23, 59, 59}, "21 12 2002 6 23 59 59"}, // Saturday is 6
-        {{2003, 1, 1, 7, 8, 0}, "01 01 2003 3 07 08 00"},      // two-digit day and month
-        {{2000, 2, 29, 12, 30, 1}, "29 02 2000 2 12 30 01"},   // a leap day
+        {{2002, 12, 17, 14, 5, 9}, "17 12 2002 2 14 05 09"},    // a Tuesday afternoon
+        {{2002, 12, 22, 0, 0, 0}, "22 12 2002 0 00 00 00"},     // Sunday is 0
+        {{2002, 12, 21, 23, 59, 59}, "21 12 2002 6 23 59 59"},  // Saturday is 6
+        {{2003, 1, 1, 7, 8, 0}, "01 01 2003 3 07 08 00"},       // two-digit day and month
+        {{2000, 2, 29, 12, 30, 1}, "29 02 2000 2 12 30 01"},    // a leap day
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatLogTime(Local(Seconds(c.at))), c.line);

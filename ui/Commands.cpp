@@ -39,7 +39,10 @@ bool CMonitorDlg::OnCmdMsg(std::uint32_t id, int code) {
     if (code != 0) return false;
     Launcher& launcher = platform_.launcher;
     if (id >= 101 && id <= 199) {
-        const std::string& entry = quickDialEntries[id - 100];
+        // Only listed entries dial; a slot past the phone book holds no name to hand on.
+        const std::uint32_t slot = id - 100;
+        if (slot > quickDialCount) return true;
+        const std::string& entry = quickDialEntries[slot];
         if (isNT != 0) {
             launcher.Start(Request("rasphone -d " + entry, {"rasphone", "-d", entry}, SW_SHOWNORMAL));
         } else {

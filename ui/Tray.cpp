@@ -7,26 +7,39 @@ namespace {
 
 constexpr std::size_t kTipChars = 63;
 
+// The first `chars` characters of a UTF-8 text; a character is never split.
+std::string_view FirstChars(std::string_view text, std::size_t chars) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0u) == 0x80u;
+        if (!continuation && count++ == chars) return text.substr(0, i);
+    }
+    return text;
+}
+
 TrayIconData MakeRecord(std::uint32_t id, int iconId, std::string_view tip) {
     TrayIconData data;
     data.id = id;
     data.callbackMessage = WM_TRAYNOTIFY;
     data.iconId = iconId;
-    data.tip = std::string(tip.substr(0, kTipChars));
+    data.tip = std::string(FirstChars(tip, kTipChars));
     return data;
 }
 
 }  // namespace
 
 int CMonitorDlg::AddTrayIcon(std::uint32_t id, int iconId, std::string_view tip) {
+    if (window_ == nullptr) return 0;
     return platform_.tray.NotifyIcon(TrayOp::Add, *window_, MakeRecord(id, iconId, tip));
 }
 
 int CMonitorDlg::ModifyTrayIcon(std::uint32_t id, int iconId, std::string_view tip) {
+    if (window_ == nullptr) return 0;
     return platform_.tray.NotifyIcon(TrayOp::Modify, *window_, MakeRecord(id, iconId, tip));
 }
 
 int CMonitorDlg::DeleteTrayIcon(std::uint32_t id) {
+    if (window_ == nullptr) return 0;
     TrayIconData data;
     data.id = id;
     return platform_.tray.NotifyIcon(TrayOp::Delete, *window_, data);

@@ -44,6 +44,13 @@ public:
         : world_(world), content_(content), path_(std::move(path)) {}
     std::optional<FileError> Append(std::string_view bytes) override {
         if (world_.Failing("log-write")) return FileError{"No space left on device"};
+        if (world_.Failing("log-short")) {
+            // The disk fills up half-way: what fit stays in the file, and the write reports it.
+            const std::string_view part = bytes.substr(0, bytes.size() / 2);
+            content_.append(part);
+            world_.Trace("file append " + Quote(path_) + " " + std::to_string(part.size()));
+            return FileError{"No space left on device"};
+        }
         content_.append(bytes);
         world_.Trace("file append " + Quote(path_) + " " + std::to_string(bytes.size()));
         return std::nullopt;
@@ -62,7 +69,7 @@ std::unique_ptr<AppendFile> SimFiles::OpenForAppend(std::string_view path, FileE
         error = FileError{"No such file or directory"};
         return nullptr;
     }
-    if (world_.Failing("log-open")) {
+    if (world_.Failing("log-open") || readOnly.count(path) != 0) {
         error = FileError{"Permission denied"};
         return nullptr;
     }
@@ -73,7 +80,7 @@ std::unique_ptr<AppendFile> SimFiles::OpenForAppend(std::string_view path, FileE
 
 std::optional<FileError> SimFiles::Truncate(std::string_view path) {
     if (path.empty()) return FileError{"No such file or directory"};
-    if (world_.Failing("log-open")) return FileError{"Permission denied"};
+    if (world_.Failing("log-open") || readOnly.count(path) != 0) return FileError{"Permission denied"};
     files[std::string(path)].clear();
     world_.Trace("file truncate " + Quote(path));
     return std::nullopt;

@@ -2,6 +2,7 @@
 // The simulated system: family, command line, language, the virtual wall clock and files in memory.
 #include <ctime>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/Clock.h"
@@ -53,6 +54,8 @@ public:
     std::optional<std::string> ReadText(std::string_view path) override;
 
     std::map<std::string, std::string, std::less<>> files;
+    // Files that exist but cannot be opened for writing.
+    std::set<std::string, std::less<>> readOnly;
 
 private:
     SimWorld& world_;

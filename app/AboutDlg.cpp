@@ -12,10 +12,11 @@ constexpr std::uint32_t kCmdAboutHelp = 1015;
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(Platform& platform, HelpHandler showHelp)
-    : platform_(platform), showHelp_(std::move(showHelp)) {}
+CAboutDlg::CAboutDlg(Platform& platform, HelpHandler showHelp) : platform_(platform), showHelp_(std::move(showHelp)) {}
 
-int CAboutDlg::DoModal() { return platform_.dialogs.DoModal(kAboutDialogId, nullptr, *this); }
+int CAboutDlg::DoModal() {
+    return platform_.dialogs.DoModal(kAboutDialogId, nullptr, *this);
+}
 
 bool CAboutDlg::OnInitDialog(Window& window) {
     window_ = &window;

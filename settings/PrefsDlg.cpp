@@ -22,7 +22,9 @@ CPrefsDlg::CPrefsDlg(Platform& platform, ErrorReporter& errors, HelpHandler show
       platform_(platform),
       showHelp_(std::move(showHelp)) {}
 
-int CPrefsDlg::DoModal() { return platform_.dialogs.DoModal(kPrefsDialogId, nullptr, *this); }
+int CPrefsDlg::DoModal() {
+    return platform_.dialogs.DoModal(kPrefsDialogId, nullptr, *this);
+}
 
 bool CPrefsDlg::OnInitDialog(Window& window) {
     window_ = &window;

@@ -92,11 +92,20 @@ void CPrefsPage3::OnSliderReleased(int id) {
     if (window_ == nullptr) return;
     const int pos = Items().GetSliderPos(id);
     switch (id) {
-        case kTextSlider: timer_text = pos; break;
-        case kGraphSlider: timer_graph = pos; break;
-        case kCheckSlider: timer_cl = pos; break;
-        case kAverageSlider: timer_avg = pos; break;
-        default: return;
+        case kTextSlider:
+            timer_text = pos;
+            break;
+        case kGraphSlider:
+            timer_graph = pos;
+            break;
+        case kCheckSlider:
+            timer_cl = pos;
+            break;
+        case kAverageSlider:
+            timer_avg = pos;
+            break;
+        default:
+            return;
     }
     UpdateLabels();
     LoadControls();

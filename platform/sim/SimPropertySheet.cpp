@@ -51,9 +51,9 @@ bool SimPropertySheet::CreatePage(Page& page) {
     const Rect parentRect = parent_.GetWindowRect();
     const int left = parentRect.left + rect_.left + kBorder;
     const int top = parentRect.top + rect_.top + kTabStripHeight + kBorder;
-    page.window = std::make_unique<SimWindow>(world_, *page.dialog, *page.events,
-                                              Rect{left, top, left + DluToPixelsX(page.dialog->cx),
-                                                   top + DluToPixelsY(page.dialog->cy)});
+    page.window = std::make_unique<SimWindow>(
+        world_, *page.dialog, *page.events,
+        Rect{left, top, left + DluToPixelsX(page.dialog->cx), top + DluToPixelsY(page.dialog->cy)});
     page.window->SetTraceName("page " + std::to_string(page.dialog->id));
     world_.Trace("page " + std::to_string(page.dialog->id) + " create");
     page.events->OnInitDialog(*page.window);

@@ -17,19 +17,22 @@ std::vector<std::string> After(const ScenarioResult& r, const std::string& marke
 }
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& fragment) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
 }
 
 std::size_t CountContaining(const std::vector<std::string>& lines, const std::string& fragment) {
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
 }
 
 constexpr const char* kOnline = "link add Office \"Modem A\"\n";
 constexpr const char* kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 TEST(Preferences, CancelChangesNothingButAClearedLogStaysEmpty) {
-    const auto r = RunScript(std::string(R"(file Nubo15.log "old records"
+    for (const char* leave : {"click 2", "close", "key escape"}) {
+        SCOPED_TRACE(leave);
+        const auto r = RunScript(std::string(R"(file Nubo15.log "old records"
 reg advanced_log dword 1
 phonebook Office
 start
@@ -45,22 +48,23 @@ tab 4
 answer yes
 click 1010
 click 1076
-click 2
+)") + leave + R"(
 tray right
 cat Nubo15.log
-)"));
-    ASSERT_EQ(r.status, 0) << r.errors;
-    const auto after = After(r, "0 window destroy");
-    ASSERT_FALSE(after.empty()) << r.Text();
-    EXPECT_TRUE(r.Has("0 file truncate \"Nubo15.log\""));
-    EXPECT_FALSE(AnyContains(after, "reg set"));
-    EXPECT_FALSE(AnyContains(after, "reg delete"));
-    EXPECT_FALSE(AnyContains(after, "timer "));
-    EXPECT_FALSE(AnyContains(after, "ctl 1002"));  // no new layout
-    // The menu was not rebuilt: neither the new phone book nor the launch submenu shows.
-    EXPECT_TRUE(AnyContains(after, "[Quick dial>{[Office=101]}]")) << r.Text();
-    EXPECT_FALSE(AnyContains(after, "Launch"));
-    EXPECT_TRUE(r.Has("0 file \"Nubo15.log\" \"\""));
+)");
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const auto after = After(r, "0 window destroy");
+        ASSERT_FALSE(after.empty()) << r.Text();
+        EXPECT_TRUE(r.Has("0 file truncate \"Nubo15.log\""));
+        EXPECT_FALSE(AnyContains(after, "reg set"));
+        EXPECT_FALSE(AnyContains(after, "reg delete"));
+        EXPECT_FALSE(AnyContains(after, "timer "));
+        EXPECT_FALSE(AnyContains(after, "ctl 1002"));  // no new layout
+        // The menu was not rebuilt: neither the new phone book nor the launch submenu shows.
+        EXPECT_TRUE(AnyContains(after, "[Quick dial>{[Office=101]}]")) << r.Text();
+        EXPECT_FALSE(AnyContains(after, "Launch"));
+        EXPECT_TRUE(r.Has("0 file \"Nubo15.log\" \"\""));
+    }
 }
 
 TEST(Preferences, OkWithNothingChangedWritesAllNineteenValues) {
@@ -125,17 +129,22 @@ TEST(Preferences, TimingChangesRearmOnlyTheTimersTheyConcern) {
         const char* name;
         bool online;
         const char* change;
-        const char* stored;          // the reg set line expected
-        bool checkRearmed;           // timer 1 killed and set again
+        const char* stored;           // the reg set line expected
+        bool checkRearmed;            // timer 1 killed and set again
         bool perConnectionRestarted;  // timers 2 to 7 and 88 set again
     };
     const Case cases[] = {
-        {"check interval offline", false, "slider 1042 3000\nrelease 1042\n", "reg set timer_cl dword 3000", true, false},
+        {"check interval offline", false, "slider 1042 3000\nrelease 1042\n", "reg set timer_cl dword 3000", true,
+         false},
         {"check interval online", true, "slider 1042 3000\nrelease 1042\n", "reg set timer_cl dword 3000", true, false},
-        {"text interval offline", false, "slider 1039 1000\nrelease 1039\n", "reg set timer_text dword 1000", false, false},
-        {"text interval online", true, "slider 1039 1000\nrelease 1039\n", "reg set timer_text dword 1000", false, true},
-        {"graph interval online", true, "slider 1040 700\nrelease 1040\n", "reg set timer_graph dword 700", false, true},
-        {"averages interval online", true, "slider 1057 9000\nrelease 1057\n", "reg set timer_avg dword 9000", false, true},
+        {"text interval offline", false, "slider 1039 1000\nrelease 1039\n", "reg set timer_text dword 1000", false,
+         false},
+        {"text interval online", true, "slider 1039 1000\nrelease 1039\n", "reg set timer_text dword 1000", false,
+         true},
+        {"graph interval online", true, "slider 1040 700\nrelease 1040\n", "reg set timer_graph dword 700", false,
+         true},
+        {"averages interval online", true, "slider 1057 9000\nrelease 1057\n", "reg set timer_avg dword 9000", false,
+         true},
         {"moved back to where it was", true, "slider 1039 1000\nrelease 1039\nslider 1039 300\nrelease 1039\n",
          "reg set timer_text dword 300", false, false},
     };
@@ -217,8 +226,9 @@ TEST(Preferences, AutostartValueWrittenOrDeletedOnlyWhenRunOnStartupChanges) {
 }
 
 TEST(Preferences, AutostartTextIsTheProgramPathAndTheSwitchWithItsNull) {
-    const auto r = RunScript(std::string("exe \"/opt/my nubo/nubo\"\nstart\nclick 1010\nclick 1059\nclick 1\nregdump ") +
-                             kRunKey + " Tarvelo\n");
+    const auto r =
+        RunScript(std::string("exe \"/opt/my nubo/nubo\"\nstart\nclick 1010\nclick 1059\nclick 1\nregdump ") + kRunKey +
+                  " Tarvelo\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     std::string hex;
     for (unsigned char ch : std::string("/opt/my nubo/nubo /hide") + '\0') {
@@ -238,11 +248,15 @@ TEST(Preferences, OkEndsWithTheZOrderOfAlwaysOnTopAndTheWindowShown) {
     };
     const Case cases[] = {
         {"always on top cleared", "", "", {"0 window destroy", "0 window normal"}},
-        {"hidden in the tray first", "", "window minimize\n", {"0 window hide", "0 window destroy", "0 window normal", "0 window show"}},
+        {"hidden in the tray first",
+         "",
+         "window minimize\n",
+         {"0 window hide", "0 window destroy", "0 window normal", "0 window show"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = RunScript(std::string(c.setup) + "start\n" + c.before + "click 1010\ntab 2\nclick 1045\nclick 1\n");
+        const auto r =
+            RunScript(std::string(c.setup) + "start\n" + c.before + "click 1010\ntab 2\nclick 1045\nclick 1\n");
         ASSERT_EQ(r.status, 0) << r.errors;
         EXPECT_TRUE(InOrder(r, c.expected));
         EXPECT_TRUE(r.Has("0 reg set always_on_top dword 0"));

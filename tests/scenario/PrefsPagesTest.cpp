@@ -11,7 +11,8 @@ namespace nubo::test {
 namespace {
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& fragment) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
 }
 
 // The dump line of control `id` (the last one when dumped more than once), or empty.
@@ -34,28 +35,29 @@ TEST(TimingsPage, PresetsSetAllFourSlidersAndAreStoredOnOk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Stored values away from every preset, so each one shows.
-        const auto r = RunScript("reg timer_cl dword 2000\nreg timer_graph dword 2000\nreg timer_text dword 2000\n"
-                                 "reg timer_avg dword 20000\nreg timer_led dword 150\nreg timer_title dword 250\n"
-                                 "start\nclick 1010\ntab 3\nclick " +
-                                 std::to_string(c.button) + "\nclick 1\n");
+        const auto r = RunScript(
+            "reg timer_cl dword 2000\nreg timer_graph dword 2000\nreg timer_text dword 2000\n"
+            "reg timer_avg dword 20000\nreg timer_led dword 150\nreg timer_title dword 250\n"
+            "start\nclick 1010\ntab 3\nclick " +
+            std::to_string(c.button) + "\nclick 1\n");
         ASSERT_EQ(r.status, 0) << r.errors;
-        auto secs = [](int ms) {
-            return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " sec";
-        };
+        auto secs = [](int ms) { return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " sec"; };
         EXPECT_TRUE(InOrder(r, {"0 slider 1042 " + std::to_string(c.cl), "0 slider 1040 " + std::to_string(c.graph),
                                 "0 slider 1039 " + std::to_string(c.text), "0 slider 1057 " + std::to_string(c.avg),
                                 "0 text 1066 \"" + secs(c.text) + "\"", "0 text 1067 \"" + secs(c.graph) + "\"",
                                 "0 text 1069 \"" + secs(c.cl) + "\"", "0 text 1071 \"" + secs(c.avg) + "\""}));
-        EXPECT_TRUE(InOrder(r, {"0 window destroy", "0 reg set timer_graph dword " + std::to_string(c.graph),
-                                "0 reg set timer_avg dword " + std::to_string(c.avg), "0 reg set timer_led dword 150",
-                                "0 reg set timer_text dword " + std::to_string(c.text),
-                                "0 reg set timer_title dword 250", "0 reg set timer_cl dword " + std::to_string(c.cl)}));
+        EXPECT_TRUE(
+            InOrder(r, {"0 window destroy", "0 reg set timer_graph dword " + std::to_string(c.graph),
+                        "0 reg set timer_avg dword " + std::to_string(c.avg), "0 reg set timer_led dword 150",
+                        "0 reg set timer_text dword " + std::to_string(c.text), "0 reg set timer_title dword 250",
+                        "0 reg set timer_cl dword " + std::to_string(c.cl)}));
     }
 }
 
 TEST(TimingsPage, AnOffIntervalShowsNotAvailableAndItsSliderStaysDisabled) {
-    const auto r = RunScript("reg timer_graph dword -1\nstart\nclick 1010\ntab 3\ndump\nslider 1040 2000\n"
-                             "release 1040\nclick 1015\ndump\nclick 1\n");
+    const auto r = RunScript(
+        "reg timer_graph dword -1\nstart\nclick 1010\ntab 3\ndump\nslider 1040 2000\n"
+        "release 1040\nclick 1015\ndump\nclick 1\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(r.Has("0 text 1067 \"N/A\""));
     EXPECT_TRUE(r.Has("0 slider 1040 ignored"));
@@ -116,10 +118,10 @@ click 1
 )");
     ASSERT_EQ(r.status, 0) << r.errors;
     // With the box cleared the path is still shown, and still read back on OK.
-    EXPECT_TRUE(InOrder(r, {"0 ctl 1047 check 0", "0 ctl 1048 disable", "0 ctl 1049 disable", "0 type 1048 ignored",
-                            "0 ctl 1050 check 1", "0 ctl 1051 enable", "0 ctl 1052 enable",
-                            "0 filedialog open \"Wave files (*.wav)|*.wav|All files (*.*)|*.*\"",
-                            "0 text 1051 \"/snd/bye.wav\""}));
+    EXPECT_TRUE(InOrder(
+        r, {"0 ctl 1047 check 0", "0 ctl 1048 disable", "0 ctl 1049 disable", "0 type 1048 ignored",
+            "0 ctl 1050 check 1", "0 ctl 1051 enable", "0 ctl 1052 enable",
+            "0 filedialog open \"Wave files (*.wav)|*.wav|All files (*.*)|*.*\"", "0 text 1051 \"/snd/bye.wav\""}));
     EXPECT_NE(DumpOf(r, 1048).find("text=\"ding.wav\" enabled=0"), std::string::npos) << DumpOf(r, 1048);
     EXPECT_TRUE(r.Has("0 reg set sound_on_connect dword 0"));
     EXPECT_TRUE(r.Has("0 reg set sound_on_disconnect dword 1"));
@@ -175,7 +177,8 @@ cat Nubo15.log
 }
 
 TEST(LoggingPage, ClearLogReportsAFileThatCannotBeCreated) {
-    const auto r = RunScript("reg advanced_log dword 1\nfail log-open\nstart\nclick 1010\ntab 4\nclick 1010\nclick 1\n");
+    const auto r =
+        RunScript("reg advanced_log dword 1\nfail log-open\nstart\nclick 1010\ntab 4\nclick 1010\nclick 1\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(InOrder(r, {"0 msgbox closed yes",
                             "0 msgbox \"nubo-sim\" \"Sorry, Nubo can't clear the log file Nubo15.log:\\nPermission "
@@ -191,12 +194,14 @@ TEST(LoggingPage, BrowsedPathIsStoredOnlyAfterOk) {
         const char* button;
         const char* stored;  // nullptr: nothing stored
     };
-    const Case cases[] = {{"OK", "click 1", "0 reg set log_file sz \"/var/log/dial.log\""}, {"Cancel", "click 2", nullptr}};
+    const Case cases[] = {{"OK", "click 1", "0 reg set log_file sz \"/var/log/dial.log\""},
+                          {"Cancel", "click 2", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = RunScript(std::string("reg advanced_log dword 1\nstart\nclick 1010\ntab 4\nchoose /var/log/dial.log\n"
-                                             "click 1000\n") +
-                                 c.button + "\n");
+        const auto r =
+            RunScript(std::string("reg advanced_log dword 1\nstart\nclick 1010\ntab 4\nchoose /var/log/dial.log\n"
+                                  "click 1000\n") +
+                      c.button + "\n");
         ASSERT_EQ(r.status, 0) << r.errors;
         EXPECT_TRUE(InOrder(r, {"0 filedialog open \"Log files (*.log)|*.log|All files (*.*)|*.*\"",
                                 "0 text 1048 \"/var/log/dial.log\""}));
@@ -228,7 +233,8 @@ TEST(AppearancePage, RadioOfTheCurrentModeAndTheSkinControls) {
         EXPECT_NE(DumpOf(r, 1048).find("text=\"my.skn\" " + enabled), std::string::npos) << DumpOf(r, 1048);
         EXPECT_NE(DumpOf(r, 1052).find(enabled), std::string::npos) << DumpOf(r, 1052);
         EXPECT_NE(DumpOf(r, 1046).find("enabled=0"), std::string::npos);
-        for (int hidden : {1000, 1010, 1015, 1016, 1074}) EXPECT_NE(DumpOf(r, hidden).find("shown=0"), std::string::npos);
+        for (int hidden : {1000, 1010, 1015, 1016, 1074})
+            EXPECT_NE(DumpOf(r, hidden).find("shown=0"), std::string::npos);
     }
 }
 
@@ -287,17 +293,19 @@ TEST(AboutBox, OpensFromTheMenuAndTheSystemMenuWithTheSupportAddress) {
         const auto r = RunScript(std::string("start\n") + open + "\nclick 1015\ndump\nclick 1\n");
         ASSERT_EQ(r.status, 0) << r.errors;
         // Help leaves the box open.
-        EXPECT_TRUE(InOrder(r, {"0 dialog 100 open", "0 text 1001 \"support@nubo.example.org\"",
-                                "0 help \"%systemroot%\\\\help\\\\nubo.chm\"", "0 dump window visible=1 minimized=0 band=normal rect=100 100 355 384",
-                                "0 window destroy"}))
+        EXPECT_TRUE(
+            InOrder(r, {"0 dialog 100 open", "0 text 1001 \"support@nubo.example.org\"",
+                        "0 help \"%systemroot%\\\\help\\\\nubo.chm\"",
+                        "0 dump window visible=1 minimized=0 band=normal rect=100 100 355 384", "0 window destroy"}))
             << r.Text();
         EXPECT_FALSE(AnyContains(r.lines, "reg set"));
     }
 }
 
 TEST(AboutBox, TheMonitorGoesOnBehindIt) {
-    const auto r = RunScript("link add Office \"Modem A\"\nstart\nlink state Office connected\nat 1000\ncommand 206\n"
-                             "at 4000\nlink state Office gone\nat 6000\nclick 1\n");
+    const auto r = RunScript(
+        "link add Office \"Modem A\"\nstart\nlink state Office connected\nat 1000\ncommand 206\n"
+        "at 4000\nlink state Office gone\nat 6000\nclick 1\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     const auto open = std::find(r.lines.begin(), r.lines.end(), "1000 dialog 100 open");
     const auto closed = std::find(open, r.lines.end(), "6000 window destroy");

@@ -16,8 +16,8 @@ TEST(IntervalLabel, FormatsTenthsOfSecondsAndOnlyMinusOneAsNotAvailable) {
         const char* text;
     };
     const Case cases[] = {
-        {300, "0.3 sec"}, {5000, "5.0 sec"}, {20000, "20.0 sec"}, {100, "0.1 sec"},  {0, "0.0 sec"},
-        {30000, "30.0 sec"}, {-1, "N/A"},     {-2, "-0.0 sec"},    {-1000, "-1.0 sec"},
+        {300, "0.3 sec"},    {5000, "5.0 sec"}, {20000, "20.0 sec"}, {100, "0.1 sec"},    {0, "0.0 sec"},
+        {30000, "30.0 sec"}, {-1, "N/A"},       {-2, "-0.0 sec"},    {-1000, "-1.0 sec"},
     };
     for (const Case& c : cases) EXPECT_EQ(IntervalLabel(c.ms), c.text) << c.ms;
 }
@@ -44,7 +44,9 @@ TEST(DialogTemplates, RussianCopiesKeepTheControlsOfTheEnglishOnes) {
             EXPECT_EQ(e.kind, r.kind) << i;
             EXPECT_EQ(e.styles, r.styles) << i;
             EXPECT_EQ(e.x, r.x) << i;
-            if (!(id == 158 && e.kind == ControlKind::Static && i + 1 == en->controls.size())) EXPECT_EQ(e.y, r.y) << i;
+            if (!(id == 158 && e.kind == ControlKind::Static && i + 1 == en->controls.size())) {
+                EXPECT_EQ(e.y, r.y) << i;
+            }
         }
     }
 }
@@ -57,7 +59,9 @@ TEST(DialogTemplates, ControlIdsAreUniqueWithinEachTemplate) {
             ASSERT_NE(t, nullptr);
             std::set<int> seen;
             for (const ControlTemplate& c : t->controls) {
-                if (c.id != kNoId) EXPECT_TRUE(seen.insert(c.id).second) << id << " control " << c.id;
+                if (c.id != kNoId) {
+                    EXPECT_TRUE(seen.insert(c.id).second) << id << " control " << c.id;
+                }
             }
         }
     }

@@ -40,6 +40,15 @@ void RegisterPrefsCommands(Scenario& scenario) {
         const int id = static_cast<int>(s.Number(w, 1));
         if (SimWindow* win = Top(s); win != nullptr && !s.Failed()) win->Click(id);
     });
+    scenario.Register("pagecommand", [](Scenario& s, const auto& w) {
+        const int id = static_cast<int>(s.Number(w, 1));
+        SimWindow* win = Top(s);
+        if (win == nullptr || s.Failed()) return;
+        SimPropertySheet* sheet = win->Sheet();
+        SimWindow* page = sheet != nullptr ? sheet->ActivePage() : nullptr;
+        if (page == nullptr) return s.Fail("the top window shows no page");
+        page->Events().OnCommand(static_cast<std::uint32_t>(id), 0);
+    });
     scenario.Register("type", [](Scenario& s, const auto& w) {
         const int id = static_cast<int>(s.Number(w, 1));
         const std::string& text = s.Word(w, 2);

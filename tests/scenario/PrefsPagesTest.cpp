@@ -262,6 +262,21 @@ click 1
     EXPECT_TRUE(r.Has("0 ctl 1002 hide"));  // the general view has no graph
 }
 
+TEST(AppearancePage, FontDialogResultGoesNowhere) {
+    const auto plain = RunScript("start\nclick 1010\ntab 2\nclick 1\n");
+    const auto font = RunScript("start\nclick 1010\ntab 2\nchoose Arial\npagecommand 1074\nclick 1\n");
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    ASSERT_EQ(font.status, 0) << font.errors;
+    EXPECT_TRUE(font.Has("0 fontdialog \"\" 0")) << font.Text();
+    // Everything after the dialog closes is as without the font dialog.
+    const auto tail = [](const ScenarioResult& r) {
+        auto it = std::find(r.lines.begin(), r.lines.end(), "0 window destroy");
+        return std::vector<std::string>(it, r.lines.end());
+    };
+    EXPECT_EQ(tail(font), tail(plain));
+    EXPECT_FALSE(tail(plain).empty());
+}
+
 TEST(PrefsDialog, HelpOpensTheHelpFileAndTheDialogStaysOpen) {
     const auto r = RunScript("start\nclick 1010\ntab 3\ndlgclick 1000\ntab 1\nclick 1000\nclick 2\n");
     ASSERT_EQ(r.status, 0) << r.errors;

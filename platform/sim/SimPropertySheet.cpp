@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/WinTypes.h"
 #include "platform/sim/SimWindow.h"
 #include "platform/sim/SimWorld.h"
 
@@ -41,6 +42,14 @@ SimPropertySheet::SimPropertySheet(SimWorld& world, SimWindow& parent, std::span
 SimPropertySheet::~SimPropertySheet() = default;
 
 void SimPropertySheet::MoveTo(Point clientTopLeft) {
+    // The page windows move with the sheet.
+    const int dx = clientTopLeft.x - rect_.left;
+    const int dy = clientTopLeft.y - rect_.top;
+    for (Page& page : pages_) {
+        if (page.window == nullptr) continue;
+        const Rect r = page.window->GetWindowRect();
+        page.window->MoveWindow(Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, true);
+    }
     rect_ = Rect{clientTopLeft.x, clientTopLeft.y, clientTopLeft.x + rect_.Width(), clientTopLeft.y + rect_.Height()};
     world_.Trace("sheet move " + std::to_string(rect_.left) + " " + std::to_string(rect_.top));
 }
@@ -69,7 +78,9 @@ bool SimPropertySheet::SetActivePage(int index) {
     }
     Page& page = pages_[static_cast<std::size_t>(index)];
     if (!CreatePage(page)) return false;
+    if (SimWindow* current = ActivePage()) current->ShowWindow(SW_HIDE);
     active_ = index;
+    page.window->TryShow();
     world_.Trace("tab " + std::to_string(index + 1) + " " + Quote(page.dialog->caption));
     page.events->OnSetActive();
     return true;

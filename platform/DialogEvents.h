@@ -56,7 +56,7 @@ public:
 };
 
 // One page of a property sheet: its template (whose caption is the tab's text) and its handler.
-struct PropertyPageSpec {
+struct SheetPage {
     int templateId = 0;
     DialogEvents* events = nullptr;
 };
@@ -91,7 +91,7 @@ public:
     // Creates a visible property sheet with `pages` as a child of `parent`, sized for the largest
     // page, its top-left corner at the parent's client origin. The parent's window owns it: it lives
     // until that window is destroyed. nullptr when the platform cannot make one.
-    virtual PropertySheet* CreatePropertySheet(Window& /*parent*/, std::span<const PropertyPageSpec> /*pages*/) {
+    virtual PropertySheet* CreatePropertySheet(Window& /*parent*/, std::span<const SheetPage> /*pages*/) {
         return nullptr;
     }
 };

@@ -29,7 +29,7 @@ int CPrefsDlg::DoModal() {
 bool CPrefsDlg::OnInitDialog(Window& window) {
     window_ = &window;
     // OK, Cancel and Help are plain buttons until the themed push button binds here.
-    const PropertyPageSpec pages[] = {{155, &page1}, {156, &page2}, {157, &page3}, {158, &page4}};
+    const SheetPage pages[] = {{155, &page1}, {156, &page2}, {157, &page3}, {158, &page4}};
     sheet_ = platform_.dialogs.CreatePropertySheet(window, pages);
     if (sheet_ != nullptr) {
         const Rect frame = window.Items().GetRect(kSheetFrame);

@@ -55,7 +55,7 @@ int SimDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) 
     return window.Ended() ? window.Result() : -1;
 }
 
-PropertySheet* SimDialogHost::CreatePropertySheet(Window& parent, std::span<const PropertyPageSpec> pages) {
+PropertySheet* SimDialogHost::CreatePropertySheet(Window& parent, std::span<const SheetPage> pages) {
     // Every window of this platform is a SimWindow.
     auto& owner = static_cast<SimWindow&>(parent);
     SimPropertySheet* sheet = owner.AttachSheet(std::make_unique<SimPropertySheet>(world_, owner, pages, language));

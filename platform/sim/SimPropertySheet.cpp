@@ -16,16 +16,16 @@ constexpr int kBorder = 4;
 
 }  // namespace
 
-SimPropertySheet::SimPropertySheet(SimWorld& world, SimWindow& parent, std::span<const PropertyPageSpec> pages,
+SimPropertySheet::SimPropertySheet(SimWorld& world, SimWindow& parent, std::span<const SheetPage> pages,
                                    Language language)
     : world_(world), parent_(parent) {
     int width = 0;
     int height = 0;
     std::string tabs;
-    for (const PropertyPageSpec& spec : pages) {
+    for (const SheetPage& entry : pages) {
         Page page;
-        page.dialog = FindDialogTemplate(spec.templateId, language);
-        page.events = spec.events;
+        page.dialog = FindDialogTemplate(entry.templateId, language);
+        page.events = entry.events;
         if (page.dialog != nullptr) {
             width = std::max(width, DluToPixelsX(page.dialog->cx));
             height = std::max(height, DluToPixelsY(page.dialog->cy));

@@ -15,7 +15,7 @@ class SimWorld;
 
 class SimPropertySheet : public PropertySheet {
 public:
-    SimPropertySheet(SimWorld& world, SimWindow& parent, std::span<const PropertyPageSpec> pages, Language language);
+    SimPropertySheet(SimWorld& world, SimWindow& parent, std::span<const SheetPage> pages, Language language);
     ~SimPropertySheet() override;
     SimPropertySheet(const SimPropertySheet&) = delete;
     SimPropertySheet& operator=(const SimPropertySheet&) = delete;

@@ -39,6 +39,12 @@ public:
     virtual void SetBarColor(int id, Rgb color) = 0;
     virtual void SetBarBkColor(int id, Rgb color) = 0;
 
+    // Sliders (trackbars): the position is kept inside the range. A platform whose sliders share the
+    // progress bars' calls keeps these defaults.
+    virtual void SetSliderRange(int id, int low, int high) { SetBarRange(id, low, high); }
+    virtual void SetSliderPos(int id, int pos) { SetBarPos(id, pos); }
+    virtual int GetSliderPos(int id) { return GetBarPos(id); }
+
     // Redraws the window's controls after a round of text changes.
     virtual void Refresh() = 0;
 };

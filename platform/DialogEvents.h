@@ -2,6 +2,7 @@
 // What a dialog window hears from the platform. Every handler has a default that does what the
 // window system does by default, so a dialog overrides only what it handles.
 #include <cstdint>
+#include <span>
 
 #include "platform/Geometry.h"
 
@@ -41,6 +42,42 @@ public:
     virtual void OnPaint() {}
     virtual void OnTrayNotify(std::uint32_t /*iconId*/, std::uint32_t /*mouseMessage*/) {}
     virtual void OnHotKey(int /*id*/) {}
+
+    // Slider `id` let go of the mouse after a drag or a click (NM_RELEASEDCAPTURE); keyboard moves
+    // send nothing.
+    virtual void OnSliderReleased(int /*id*/) {}
+    // The window is being destroyed (WM_DESTROY); its controls still exist.
+    virtual void OnDestroy() {}
+
+    // For the pages of a property sheet: the page becomes the active one (after its OnInitDialog the
+    // first time); the page stops being the active one, and may refuse by returning false.
+    virtual bool OnSetActive() { return true; }
+    virtual bool OnKillActive() { return true; }
+};
+
+// One page of a property sheet: its template (whose caption is the tab's text) and its handler.
+struct SheetPage {
+    int templateId = 0;
+    DialogEvents* events = nullptr;
+};
+
+// A property sheet living as a child of a dialog: tabs and a page area, no buttons of its own. The
+// keyboard moves between its controls and its parent's. A page window is created when its tab is
+// first selected (the first page at once) and destroyed with the parent window, each page hearing
+// OnDestroy; a page whose tab is never selected never gets a window.
+class PropertySheet {
+public:
+    virtual ~PropertySheet() = default;
+    // The sheet's rectangle in its parent's client coordinates, in pixels.
+    virtual Rect GetRect() = 0;
+    // Moves the sheet's top-left corner, without resizing, reordering or activating it.
+    virtual void MoveTo(Point clientTopLeft) = 0;
+    virtual int GetActiveIndex() = 0;
+    // Selects a tab as the user would: the active page's OnKillActive first (false keeps it), then
+    // the new page's window is created if needed and it hears OnSetActive. False when refused.
+    virtual bool SetActivePage(int index) = 0;
+    // The window of page `index`, or nullptr while it has none.
+    virtual Window* PageWindow(int index) = 0;
 };
 
 // Runs dialogs made from the templates in resources/.
@@ -51,6 +88,12 @@ public:
     // calls OnInitDialog, and runs it modally until it ends. Returns the EndDialog result,
     // or -1 when the window was destroyed without one.
     virtual int DoModal(int templateId, Window* owner, DialogEvents& events) = 0;
+    // Creates a visible property sheet with `pages` as a child of `parent`, sized for the largest
+    // page, its top-left corner at the parent's client origin. The parent's window owns it: it lives
+    // until that window is destroyed. nullptr when the platform cannot make one.
+    virtual PropertySheet* CreatePropertySheet(Window& /*parent*/, std::span<const SheetPage> /*pages*/) {
+        return nullptr;
+    }
 };
 
 }  // namespace nubo

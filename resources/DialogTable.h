@@ -6,5 +6,20 @@ namespace nubo {
 
 extern const DialogTemplate kMainDialogEnglish;
 extern const DialogTemplate kMainDialogRussian;
+extern const DialogTemplate kAboutDialogEnglish;
+extern const DialogTemplate kAboutDialogRussian;
+extern const DialogTemplate kPrefsDialogEnglish;
+extern const DialogTemplate kPrefsDialogRussian;
+extern const DialogTemplate kGeneralPageEnglish;
+extern const DialogTemplate kGeneralPageRussian;
+extern const DialogTemplate kAppearancePageEnglish;
+extern const DialogTemplate kAppearancePageRussian;
+extern const DialogTemplate kTimingsPageEnglish;
+extern const DialogTemplate kTimingsPageRussian;
+extern const DialogTemplate kLoggingPageEnglish;
+extern const DialogTemplate kLoggingPageRussian;
+
+// The about box's address static, which the template leaves empty for the build's address.
+inline constexpr int kAboutAddressId = 1001;
 
 }  // namespace nubo

@@ -12,6 +12,12 @@ struct Pair {
 
 const Pair kTemplates[] = {
     {&kMainDialogEnglish, &kMainDialogRussian},
+    {&kAboutDialogEnglish, &kAboutDialogRussian},
+    {&kPrefsDialogEnglish, &kPrefsDialogRussian},
+    {&kGeneralPageEnglish, &kGeneralPageRussian},
+    {&kAppearancePageEnglish, &kAppearancePageRussian},
+    {&kTimingsPageEnglish, &kTimingsPageRussian},
+    {&kLoggingPageEnglish, &kLoggingPageRussian},
 };
 
 }  // namespace

@@ -119,7 +119,5 @@ void CMonitorDlg::OnHotKey(int /*id*/) {
 }
 
 // The about box and the preferences arrive with their dialogs.
-void CMonitorDlg::OnAbout() {}
-void CMonitorDlg::OnPreferences() {}
 
 }  // namespace nubo

@@ -54,6 +54,7 @@ Scenario::Scenario(SimPlatform& sim, std::ostream& errors) : sim_(sim), errors_(
     RegisterSetupCommands(*this);
     RegisterInputCommands(*this);
     RegisterLogCommands(*this);
+    RegisterPrefsCommands(*this);
     sim_.world.stepScript = [this] { return Step(); };
 }
 

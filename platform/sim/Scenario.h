@@ -61,5 +61,6 @@ private:
 void RegisterSetupCommands(Scenario& scenario);
 void RegisterInputCommands(Scenario& scenario);
 void RegisterLogCommands(Scenario& scenario);
+void RegisterPrefsCommands(Scenario& scenario);
 
 }  // namespace nubo::sim

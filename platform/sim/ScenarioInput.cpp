@@ -28,10 +28,7 @@ void RegisterInputCommands(Scenario& scenario) {
     });
     scenario.Register("click", [](Scenario& s, const auto& w) {
         const int id = static_cast<int>(s.Number(w, 1));
-        if (SimWindow* win = Top(s); win != nullptr && !s.Failed()) {
-            if (!win->IsEnabled(id) || !win->IsShown(id)) return s.Sim().world.Trace("click " + std::to_string(id) + " ignored");
-            win->Events().OnCommand(static_cast<std::uint32_t>(id), 0);
-        }
+        if (SimWindow* win = Top(s); win != nullptr && !s.Failed()) win->Route(id).Click(id);
     });
     scenario.Register("command", [](Scenario& s, const auto& w) {
         const auto id = static_cast<std::uint32_t>(s.Number(w, 1));

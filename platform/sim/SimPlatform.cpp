@@ -1,5 +1,7 @@
 #include "platform/sim/SimPlatform.h"
 
+#include "platform/sim/SimPropertySheet.h"
+
 namespace nubo::sim {
 
 SimPlatform::SimPlatform(std::ostream& trace)
@@ -51,6 +53,15 @@ int SimDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) 
     }
     world_.windowStack.pop_back();
     return window.Ended() ? window.Result() : -1;
+}
+
+PropertySheet* SimDialogHost::CreatePropertySheet(Window& parent, std::span<const SheetPage> pages) {
+    // Every window of this platform is a SimWindow.
+    auto& owner = static_cast<SimWindow&>(parent);
+    SimPropertySheet* sheet = owner.AttachSheet(std::make_unique<SimPropertySheet>(world_, owner, pages, language));
+    // The first page is created and activated with the sheet.
+    sheet->SetActivePage(0);
+    return sheet;
 }
 
 }  // namespace nubo::sim

@@ -18,6 +18,7 @@ class SimDialogHost : public DialogHost {
 public:
     explicit SimDialogHost(SimWorld& world) : world_(world) {}
     int DoModal(int templateId, Window* owner, DialogEvents& events) override;
+    PropertySheet* CreatePropertySheet(Window& parent, std::span<const SheetPage> pages) override;
     Language language = Language::English;
 
 private:

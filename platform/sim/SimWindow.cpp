@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/WinTypes.h"
+#include "platform/sim/SimPropertySheet.h"
 #include "platform/sim/SimWorld.h"
 
 namespace nubo::sim {
@@ -32,7 +33,7 @@ SimWindow::SimWindow(SimWorld& world, const DialogTemplate& dialog, DialogEvents
 
 SimWindow::~SimWindow() { world_.KillTimersOf(*this); }
 
-void SimWindow::TraceWindow(const std::string& what) { world_.Trace("window " + what); }
+void SimWindow::TraceWindow(const std::string& what) { world_.Trace(traceName_ + " " + what); }
 
 std::uint32_t SimWindow::PosChanging(std::uint32_t flags) {
     WindowPosChange change{flags};
@@ -155,6 +156,9 @@ void SimWindow::EndDialog(int result) {
 
 void SimWindow::Destroy() {
     if (destroyed_) return;
+    // WM_DESTROY reaches the window first, then its children.
+    events_.OnDestroy();
+    if (sheet_ != nullptr) sheet_->DestroyPages();
     destroyed_ = true;
     visible_ = false;
     world_.KillTimersOf(*this);
@@ -261,18 +265,82 @@ void SimWindow::SetBarBkColor(int id, Rgb color) {
     if (SimControl* c = Find(id)) c->barBkColor = color;
 }
 
+void SimWindow::SetSliderRange(int id, int low, int high) {
+    if (SimControl* c = Find(id)) {
+        c->barLow = low;
+        c->barHigh = std::max(low, high);
+        c->barPos = std::clamp(c->barPos, c->barLow, c->barHigh);
+    }
+}
+
+void SimWindow::SetSliderPos(int id, int pos) {
+    SimControl* c = Find(id);
+    if (c == nullptr) return;
+    pos = std::clamp(pos, c->barLow, c->barHigh);
+    if (c->barPos == pos) return;
+    c->barPos = pos;
+    world_.Trace("slider " + std::to_string(id) + " " + std::to_string(pos));
+}
+
+int SimWindow::GetSliderPos(int id) {
+    SimControl* c = Find(id);
+    return c == nullptr ? 0 : c->barPos;
+}
+
+SimPropertySheet* SimWindow::AttachSheet(std::unique_ptr<SimPropertySheet> sheet) {
+    sheet_ = std::move(sheet);
+    return sheet_.get();
+}
+
+SimWindow& SimWindow::Route(int id) {
+    if (sheet_ != nullptr) {
+        if (SimWindow* page = sheet_->ActivePage(); page != nullptr && page->Find(id) != nullptr) return *page;
+    }
+    return *this;
+}
+
+void SimWindow::Click(int id) {
+    SimControl* c = Find(id);
+    if (c == nullptr || !c->enabled || !c->shown || destroyed_) {
+        world_.Trace("click " + std::to_string(id) + " ignored");
+        return;
+    }
+    if (c->kind == ControlKind::CheckBox) {
+        SetCheck(id, c->check == 0 ? 1 : 0);
+    } else if (c->kind == ControlKind::RadioButton) {
+        // The group: the run of radio buttons around this one in template order.
+        const auto& controls = dialog_.controls;
+        const auto self = std::find_if(controls.begin(), controls.end(), [id](const ControlTemplate& t) { return t.id == id; });
+        auto first = self;
+        while (first != controls.begin() && std::prev(first)->kind == ControlKind::RadioButton &&
+               (first->styles & style::Group) == 0) {
+            --first;
+        }
+        for (auto it = first; it != controls.end() && it->kind == ControlKind::RadioButton; ++it) {
+            if (it != first && (it->styles & style::Group) != 0) break;
+            SetCheck(it->id, it->id == id ? 1 : 0);
+        }
+    }
+    events_.OnCommand(static_cast<std::uint32_t>(id), 0);
+}
+
 void SimWindow::Dump() {
     for (const auto& [id, c] : controls_) {
         std::string line = "dump " + std::to_string(id) + " text=" + Quote(c.text) +
                            " enabled=" + (c.enabled ? "1" : "0") + " shown=" + (c.shown ? "1" : "0");
         if (c.kind == ControlKind::Progress) line += " bar=" + std::to_string(c.barPos);
         if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) line += " check=" + std::to_string(c.check);
+        if (c.kind == ControlKind::Slider) {
+            line += " pos=" + std::to_string(c.barPos) + " range=" + std::to_string(c.barLow) + ".." +
+                    std::to_string(c.barHigh);
+        }
         line += " rect=" + RectText(c.rect);
         world_.Trace(line);
     }
-    world_.Trace(std::string("dump window visible=") + (visible_ ? "1" : "0") + " minimized=" +
+    world_.Trace("dump " + traceName_ + " visible=" + (visible_ ? "1" : "0") + " minimized=" +
                  (minimized_ ? "1" : "0") + " band=" + (band_ == ZOrder::TopMost ? "topmost" : "normal") +
                  " rect=" + RectText(rect_));
+    if (sheet_ != nullptr) sheet_->Dump();
 }
 
 }  // namespace nubo::sim

@@ -2,6 +2,7 @@
 // A window of the simulated platform: the visibility and placement rules of the window system,
 // a table of control states made from the template, and a trace line per visible change.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace nubo::sim {
 
 class SimWorld;
+class SimPropertySheet;
 
 struct SimControl {
     ControlKind kind = ControlKind::Static;
@@ -75,6 +77,9 @@ public:
     int GetBarPos(int id) override;
     void SetBarColor(int id, Rgb color) override;
     void SetBarBkColor(int id, Rgb color) override;
+    void SetSliderRange(int id, int low, int high) override;
+    void SetSliderPos(int id, int pos) override;
+    int GetSliderPos(int id) override;
     void Refresh() override {}
 
     // --- What the harness needs ---
@@ -93,6 +98,17 @@ public:
     // Makes the window visible or not through the position-changing check.
     void TryShow();
     void Dump();
+
+    // --- Child property sheet ---
+    SimPropertySheet* AttachSheet(std::unique_ptr<SimPropertySheet> sheet);
+    SimPropertySheet* Sheet() { return sheet_.get(); }
+    // The window whose control `id` the user reaches: the active page when it has that control.
+    SimWindow& Route(int id);
+    // The user clicks control `id`: a check box toggles, a radio button takes the choice of its
+    // group, then the parent hears the command. Disabled or hidden controls ignore the click.
+    void Click(int id);
+    // How the window names itself in the trace ("window", "page 155").
+    void SetTraceName(std::string name) { traceName_ = std::move(name); }
 
 private:
     SimControl* Find(int id);
@@ -113,6 +129,8 @@ private:
     bool ended_ = false;
     int result_ = -1;
     int icon_ = 0;
+    std::string traceName_ = "window";
+    std::unique_ptr<SimPropertySheet> sheet_;
 };
 
 }  // namespace nubo::sim

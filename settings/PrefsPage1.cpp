@@ -1,0 +1,87 @@
+#include "settings/PrefsPage1.h"
+
+namespace nubo {
+namespace {
+
+constexpr int kAutoOpen = 1044;
+constexpr int kSoundOnConnect = 1047;
+constexpr int kConnectFile = 1048;
+constexpr int kConnectBrowse = 1049;
+constexpr int kSoundOnDisconnect = 1050;
+constexpr int kDisconnectFile = 1051;
+constexpr int kDisconnectBrowse = 1052;
+constexpr int kMinimizeToTray = 1056;
+constexpr int kRunOnStartup = 1059;
+constexpr int kAdvancedMenu = 1075;
+
+}  // namespace
+
+bool CPrefsPage1::OnInitDialog(Window& window) {
+    CPrefsPage::OnInitDialog(window);
+    // Browse buttons 1049 and 1052 are plain buttons until the themed push button binds here.
+    Items().SetText(kConnectFile, sound_on_connect_file);
+    Items().SetText(kDisconnectFile, sound_on_disconnect_file);
+    EnableSoundControls();
+    return true;
+}
+
+void CPrefsPage1::LoadControls() {
+    Controls& items = Items();
+    items.SetCheck(kAutoOpen, Flag(auto_open));
+    items.SetCheck(kSoundOnConnect, Flag(sound_on_connect));
+    items.SetCheck(kSoundOnDisconnect, Flag(sound_on_disconnect));
+    items.SetCheck(kMinimizeToTray, Flag(minimize_to_tray));
+    items.SetCheck(kRunOnStartup, Flag(run_on_startup));
+    items.SetCheck(kAdvancedMenu, Flag(advanced_menu));
+}
+
+void CPrefsPage1::SaveControls() {
+    if (window_ == nullptr) return;
+    Controls& items = Items();
+    auto_open = items.GetCheck(kAutoOpen);
+    sound_on_connect = items.GetCheck(kSoundOnConnect);
+    sound_on_disconnect = items.GetCheck(kSoundOnDisconnect);
+    minimize_to_tray = items.GetCheck(kMinimizeToTray);
+    run_on_startup = items.GetCheck(kRunOnStartup);
+    advanced_menu = items.GetCheck(kAdvancedMenu);
+}
+
+void CPrefsPage1::EnableSoundControls() {
+    Controls& items = Items();
+    items.Enable(kConnectFile, sound_on_connect != 0);
+    items.Enable(kConnectBrowse, sound_on_connect != 0);
+    items.Enable(kDisconnectFile, sound_on_disconnect != 0);
+    items.Enable(kDisconnectBrowse, sound_on_disconnect != 0);
+}
+
+void CPrefsPage1::Browse(int editId, std::string& field) {
+    FileDialogRequest request;
+    request.open = true;
+    request.filter = "Wave files (*.wav)|*.wav|All files (*.*)|*.*";
+    request.initialPath = "*.wav";
+    std::string path;
+    if (!platform_.commonDialogs.ChooseFile(nullptr, request, path)) return;
+    field = path;
+    if (window_ != nullptr) Items().SetText(editId, path);
+}
+
+void CPrefsPage1::OnCommand(std::uint32_t id, int code) {
+    if (code != 0 || window_ == nullptr) return;
+    switch (id) {
+        case kSoundOnConnect:
+        case kSoundOnDisconnect:
+            SaveControls();
+            EnableSoundControls();
+            break;
+        case kConnectBrowse:
+            Browse(kConnectFile, sound_on_connect_file);
+            break;
+        case kDisconnectBrowse:
+            Browse(kDisconnectFile, sound_on_disconnect_file);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace nubo

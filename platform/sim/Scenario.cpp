@@ -53,10 +53,16 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
 Scenario::Scenario(SimPlatform& sim, std::ostream& errors) : sim_(sim), errors_(errors) {
     RegisterSetupCommands(*this);
     RegisterInputCommands(*this);
+    RegisterPlacementCommands(*this);
     sim_.world.stepScript = [this] { return Step(); };
 }
 
 void Scenario::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+
+const Scenario::Handler* Scenario::Find(const std::string& name) const {
+    auto it = handlers_.find(name);
+    return it == handlers_.end() ? nullptr : &it->second;
+}
 
 void Scenario::Fail(const std::string& message) {
     if (!failed_) errors_ << "scenario line " << currentLine_ << ": " << message << '\n';

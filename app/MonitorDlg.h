@@ -167,6 +167,8 @@ public:
     // Set at program start and cleared by the first move message. The program has one main window,
     // so the flag lives here rather than in a global that in-process runs would share.
     int firstMove = 1;
+    // The outer height before rolling up; rolling down uses it while no layout has set layoutHeight.
+    std::int32_t unrolledHeight = 0;
     MenuHandle popupMenu = 0;
     MenuHandle quickDialMenu = 0;
     MenuHandle launchMenu = 0;

@@ -37,13 +37,17 @@ void CMonitorDlg::SaveWindowPos() {
 
 void CMonitorDlg::RollUp() {
     const Rect r = window_->GetWindowRect();
+    if (rolledUp == 0) unrolledHeight = r.Height();
     window_->MoveWindow(ResizedAt(r, r.Width(), kRolledUpHeight), true);
     rolledUp = 1;
 }
 
 void CMonitorDlg::RollDown() {
     const Rect r = window_->GetWindowRect();
-    window_->MoveWindow(ResizedAt(r, r.Width(), layoutHeight), true);
+    // layoutHeight is 0 only while no layout has been applied (an unknown window_mode, a skin that
+    // ended early at start): the window then gets its own height back instead of collapsing.
+    const std::int32_t height = layoutHeight != 0 ? layoutHeight : unrolledHeight;
+    window_->MoveWindow(ResizedAt(r, r.Width(), height), true);
     rolledUp = 0;
 }
 

@@ -55,6 +55,8 @@ private:
 }  // namespace
 
 SkinFile ParseSkinFile(std::string_view text) {
+    // Skins come from a platform whose text-mode reading ends a file at a Ctrl-Z.
+    text = text.substr(0, text.find('\x1a'));
     SkinFile file;
     Reader in(text);
     while (file.count < kSkinRecordCount) {

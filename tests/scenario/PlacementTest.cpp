@@ -117,6 +117,16 @@ TEST(RollUp, StripOfThirtyPixelsAndBackToTheLayoutHeight) {
     }
 }
 
+TEST(RollUp, WithoutALayoutTheWindowGetsItsOwnHeightBack) {
+    // The template's window is 273 x 255; an unknown mode or a short skin lays nothing out at start.
+    for (const char* setup : {"reg window_mode dword 5\n", "reg window_mode dword 2\nfile main.skn \"1,2,3,4\"\n"}) {
+        const auto r = RunScript(std::string(setup) +
+                                 "reg hide_under_mouse dword 1\nstart\nat 1000\nwindow mousemove 50 50\n"
+                                 "at 2000\nwindow mousemove 50 2\n");
+        EXPECT_TRUE(InOrder(r, {"1000 window size 273 30", "2000 window size 273 255"})) << setup << r.Text();
+    }
+}
+
 TEST(RollUp, OnlyWithHideUnderMouseAndAltZRollsDown) {
     const auto off = RunScript("start\nat 1000\nwindow mousemove 50 50\n");
     EXPECT_TRUE(Starting(off, "1000 window size").empty()) << off.Text();

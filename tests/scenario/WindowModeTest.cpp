@@ -36,6 +36,16 @@ ModeRun RunWithModes(const std::string& script) {
             const auto mode = static_cast<std::int32_t>(s.Number(w, 1));
             if (!s.Failed() && dialog != nullptr) dialog->ApplyWindowMode(mode);
         });
+        // `fonts`: the face and size of every control that has a font of its own.
+        scenario.Register("fonts", [](sim::Scenario& s, const std::vector<std::string>&) {
+            const sim::SimWindow* win = s.Sim().world.TopWindow();
+            if (win == nullptr) return s.Fail("no window");
+            for (const auto& [id, control] : win->ControlTable()) {
+                if (control.font.face.empty()) continue;
+                s.Sim().world.Trace("font " + std::to_string(id) + " \"" + control.font.face + "\" " +
+                                    std::to_string(control.font.tenthsOfPoint));
+            }
+        });
         if (scenario.Load(script) && scenario.RunSetup()) {
             CMonitorDlg main(sim.Ports());
             dialog = &main;
@@ -148,6 +158,20 @@ TEST(WindowModes, GeneralViewHidesTheGraphAndTheFullViewBringsItBack) {
     EXPECT_TRUE(InOrder(run.result, {"0 ctl 1002 hide", "0 window size 276 213", "1000 ctl 1002 rect 9 154 171 90",
                                      "1000 ctl 1002 show", "1000 window size 276 278"}));
     EXPECT_TRUE(At(run.result, 0, "ctl 1002 rect").empty()) << "the general view does not move the graph";
+}
+
+TEST(WindowModes, TheEightTextControlsTakeTheUiFontInEveryMode) {
+    for (const char* mode : {"0", "1", "2", "6"}) {
+        const ModeRun run = RunWithModes(std::string("reg window_mode dword ") + mode + "\nstart\nfonts\n");
+        const std::vector<std::string> fonts = run.result.With(" font ");
+        std::vector<std::string> ids;
+        for (const std::string& l : fonts) ids.push_back(l.substr(7, l.find(' ', 7) - 7));
+        EXPECT_EQ(ids, (std::vector<std::string>{"1005", "1006", "1007", "1012", "1015", "1016", "1018", "1019"}))
+            << mode << "\n" << run.result.Text();
+        for (const std::string& l : fonts) EXPECT_TRUE(l.ends_with(" 85")) << l;
+        ASSERT_FALSE(fonts.empty());
+        EXPECT_EQ(fonts[0].find("\"\""), std::string::npos) << "the face name comes from string 102";
+    }
 }
 
 TEST(WindowModes, AnUnknownModeKeepsTheLayout) {

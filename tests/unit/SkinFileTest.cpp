@@ -94,6 +94,8 @@ TEST(SkinReader, RecognisesCompleteShortAndMalformedFiles) {
         {"ends after blanks past a comma", Records(3) + "3,-3,6, \n", SkinStatus::EndedEarly, 3},
         {"ends after a sign", Records(3) + "3,-", SkinStatus::EndedEarly, 3},
         {"ends inside a record", Records(5) + "5", SkinStatus::EndedEarly, 5},
+        {"Ctrl-Z ends the text", Records(7) + "\x1a" + Records(21), SkinStatus::EndedEarly, 7},
+        {"Ctrl-Z after the last record", Records(21) + "\x1a", SkinStatus::Complete, 21},
         {"a letter", Records(4) + "4,a,8,12\n" + Records(16), SkinStatus::Malformed, 4},
         {"a missing comma", Records(4) + "4 -4,8,12\n" + Records(16), SkinStatus::Malformed, 4},
         {"a blank before a comma", Records(4) + "4 ,-4,8,12\n" + Records(16), SkinStatus::Malformed, 4},

@@ -11,7 +11,7 @@
 namespace nubo {
 namespace {
 
-constexpr int kHitCaption = 2;         // HTCAPTION
+constexpr int kHitCaption = 2;  // HTCAPTION
 constexpr std::int32_t kRolledUpHeight = 30;
 constexpr std::int32_t kRollDownBand = 10;  // the top of the client area that rolls the window down
 

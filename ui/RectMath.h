@@ -17,8 +17,8 @@ constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
 
 constexpr std::int32_t SaturatingSub(std::int32_t a, std::int32_t b) {
     const std::int64_t difference = std::int64_t{a} - b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        difference, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(difference, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 constexpr Rect RectAt(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {

@@ -12,11 +12,13 @@ struct Box {
     std::int64_t left, top, right, bottom;
 };
 
-bool Near(std::int64_t value, std::int64_t edge) { return edge - kSnapDistance < value && value < edge + kSnapDistance; }
+bool Near(std::int64_t value, std::int64_t edge) {
+    return edge - kSnapDistance < value && value < edge + kSnapDistance;
+}
 
 std::int32_t Clamp32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace

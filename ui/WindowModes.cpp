@@ -18,7 +18,9 @@ struct Placement {
     Rect general;  // empty width means "same as full"
 };
 
-constexpr Rect R(int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }
+constexpr Rect R(int x, int y, int w, int h) {
+    return Rect{x, y, x + w, y + h};
+}
 
 constexpr std::array kLayouts{
     Placement{1, R(187, 154, 75, 24), R(7, 154, 75, 24)},
@@ -50,9 +52,8 @@ constexpr int kTextControls[] = {1006, 1005, 1007, 1015, 1016, 1018, 1019, 1012}
 constexpr int kGraphId = 1002;
 
 // The control that each of the first 20 skin records places; record 21 is the window.
-constexpr std::array<int, kSkinRecordCount - 1> kSkinOrder{1,    1000, 1002, 1006, 1005, 1007, 1008,
-                                                           1011, 1013, 1015, 1016, 1017, 1018, 1019,
-                                                           1063, 1062, 1061, 1064, 1010, 1012};
+constexpr std::array<int, kSkinRecordCount - 1> kSkinOrder{1,    1000, 1002, 1006, 1005, 1007, 1008, 1011, 1013, 1015,
+                                                           1016, 1017, 1018, 1019, 1063, 1062, 1061, 1064, 1010, 1012};
 
 }  // namespace
 

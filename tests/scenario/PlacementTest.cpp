@@ -24,8 +24,8 @@ std::vector<std::string> Starting(const ScenarioResult& r, const std::string& pr
 
 TEST(WindowPosition, RestoredAndSavedWithTheFirstMoveSkipped) {
     // The restoring move is the first one: it is not written back.
-    const auto stored = RunScript(
-        "reg window_x_pos dword 300\nreg window_y_pos dword 200\nstart\nat 1000\nwindow move 400 250\n");
+    const auto stored =
+        RunScript("reg window_x_pos dword 300\nreg window_y_pos dword 200\nstart\nat 1000\nwindow move 400 250\n");
     EXPECT_TRUE(InOrder(stored, {"0 window move 300 200", "1000 window move 400 250",
                                  "1000 reg set window_x_pos dword 400", "1000 reg set window_y_pos dword 250"}));
     EXPECT_EQ(stored.With("reg set window_").size(), 2u) << stored.Text();
@@ -39,8 +39,9 @@ TEST(WindowPosition, RestoredAndSavedWithTheFirstMoveSkipped) {
 }
 
 TEST(WindowPosition, AStoredPositionOffTheScreenIsTakenAsItIs) {
-    const auto r = RunScript("screen 800 600\nreg window_x_pos dword 5000\nreg window_y_pos dword -3000\nstart\n"
-                             "dump\n");
+    const auto r = RunScript(
+        "screen 800 600\nreg window_x_pos dword 5000\nreg window_y_pos dword -3000\nstart\n"
+        "dump\n");
     EXPECT_TRUE(InOrder(r, {"0 window move 5000 -3000"}));
     EXPECT_EQ(r.With("dump window").size(), 1u);
     EXPECT_NE(r.With("dump window")[0].find("rect=5000 -3000 "), std::string::npos) << r.Text();
@@ -51,7 +52,8 @@ TEST(WindowPosition, AMinimisedOrHiddenWindowDoesNotSaveItsMoves) {
         const auto r = RunScript(std::string("reg minimize_to_tray dword ") + tray +
                                  "\nreg window_x_pos dword 300\nstart\nwindow minimize\nat 1000\nwindow move 40 50\n"
                                  "window restore\nat 2000\nwindow move 60 70\n");
-        EXPECT_TRUE(InOrder(r, {"1000 window move 40 50", "2000 window move 60 70", "2000 reg set window_x_pos dword 60"}))
+        EXPECT_TRUE(
+            InOrder(r, {"1000 window move 40 50", "2000 window move 60 70", "2000 reg set window_x_pos dword 60"}))
             << tray;
         EXPECT_TRUE(r.With("reg set window_x_pos dword 40").empty()) << tray;
     }
@@ -99,10 +101,11 @@ TEST(RollUp, StripOfThirtyPixelsAndBackToTheLayoutHeight) {
     } cases[] = {
         {"full view", "reg window_mode dword 0\n", 276, 278},
         {"general view", "reg window_mode dword 1\n", 276, 213},
-        {"skin", "reg window_mode dword 2\nfile main.skn \""
-                 "0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0\\n"
-                 "0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0\\n"
-                 "5,5,200,100\"\n",
+        {"skin",
+         "reg window_mode dword 2\nfile main.skn \""
+         "0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0\\n"
+         "0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0 0,0,0,0\\n"
+         "5,5,200,100\"\n",
          300, 163},
     };
     for (const auto& c : cases) {
@@ -131,7 +134,8 @@ TEST(RollUp, OnlyWithHideUnderMouseAndAltZRollsDown) {
     const auto off = RunScript("start\nat 1000\nwindow mousemove 50 50\n");
     EXPECT_TRUE(Starting(off, "1000 window size").empty()) << off.Text();
 
-    const auto key = RunScript("reg hide_under_mouse dword 1\nstart\nat 1000\nwindow mousemove 50 50\nat 2000\nhotkey\n");
+    const auto key =
+        RunScript("reg hide_under_mouse dword 1\nstart\nat 1000\nwindow mousemove 50 50\nat 2000\nhotkey\n");
     EXPECT_TRUE(InOrder(key, {"1000 window size 276 30", "2000 window size 276 278"}));
 }
 

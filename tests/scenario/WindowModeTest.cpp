@@ -100,14 +100,16 @@ std::string SkinText(int records) {
 
 std::vector<std::string> SkinMoves(int ms) {
     std::vector<std::string> lines;
-    for (const SkinLine& l : kSkin) lines.push_back(std::to_string(ms) + " ctl " + std::to_string(l.id) + " rect " + l.pixels);
+    for (const SkinLine& l : kSkin)
+        lines.push_back(std::to_string(ms) + " ctl " + std::to_string(l.id) + " rect " + l.pixels);
     return lines;
 }
 
 TEST(SkinLayout, ShowsTheGraphPlacesRecordsInOrderAndSizesTheWindow) {
-    const ModeRun run = RunWithModes("reg window_mode dword 1\nreg hide_under_mouse dword 1\nfile main.skn \"" +
-                                     SkinText(21) + "\"\nstart\nat 1000\napply-mode 2\nwindow mousemove 9 10\n"
-                                     "window mousemove 9 9\n");
+    const ModeRun run =
+        RunWithModes("reg window_mode dword 1\nreg hide_under_mouse dword 1\nfile main.skn \"" + SkinText(21) +
+                     "\"\nstart\nat 1000\napply-mode 2\nwindow mousemove 9 10\n"
+                     "window mousemove 9 9\n");
     std::vector<std::string> expected{"1000 ctl 1002 show"};
     for (const std::string& l : SkinMoves(1000)) expected.push_back(l);
     expected.push_back("1000 window size 300 163");
@@ -167,7 +169,8 @@ TEST(WindowModes, TheEightTextControlsTakeTheUiFontInEveryMode) {
         std::vector<std::string> ids;
         for (const std::string& l : fonts) ids.push_back(l.substr(7, l.find(' ', 7) - 7));
         EXPECT_EQ(ids, (std::vector<std::string>{"1005", "1006", "1007", "1012", "1015", "1016", "1018", "1019"}))
-            << mode << "\n" << run.result.Text();
+            << mode << "\n"
+            << run.result.Text();
         for (const std::string& l : fonts) EXPECT_TRUE(l.ends_with(" 85")) << l;
         ASSERT_FALSE(fonts.empty());
         EXPECT_EQ(fonts[0].find("\"\""), std::string::npos) << "the face name comes from string 102";
@@ -176,7 +179,8 @@ TEST(WindowModes, TheEightTextControlsTakeTheUiFontInEveryMode) {
 
 TEST(WindowModes, AnUnknownModeKeepsTheLayout) {
     for (const char* mode : {"3", "-1", "7"}) {
-        const ModeRun run = RunWithModes(std::string("start\nat 1000\napply-mode 1\nat 2000\napply-mode ") + mode + "\n");
+        const ModeRun run =
+            RunWithModes(std::string("start\nat 1000\napply-mode 1\nat 2000\napply-mode ") + mode + "\n");
         ASSERT_FALSE(At(run.result, 1000, "ctl").empty()) << run.result.Text();
         EXPECT_TRUE(At(run.result, 2000, "ctl").empty()) << mode;
         EXPECT_TRUE(At(run.result, 2000, "window").empty()) << mode;

@@ -58,7 +58,9 @@ TEST(SkinConversion, CornerPlusSizeStaysInsideTheRange) {
 }
 
 // Record i (from 0) of the generated files is i, -i, 2i, 3i.
-SkinRecord Generated(int i) { return SkinRecord{i, -i, 2 * i, 3 * i}; }
+SkinRecord Generated(int i) {
+    return SkinRecord{i, -i, 2 * i, 3 * i};
+}
 
 std::string Records(int count, const std::string& separator = "\n") {
     std::string text;
@@ -115,7 +117,8 @@ TEST(SkinReader, RecognisesCompleteShortAndMalformedFiles) {
         EXPECT_EQ(file.status, c.status) << c.name;
         if (c.status == SkinStatus::Malformed) continue;
         ASSERT_EQ(file.count, c.count) << c.name;
-        for (std::size_t i = 0; i < file.count; ++i) EXPECT_EQ(file.records[i], Generated(static_cast<int>(i))) << c.name;
+        for (std::size_t i = 0; i < file.count; ++i)
+            EXPECT_EQ(file.records[i], Generated(static_cast<int>(i))) << c.name;
     }
 }
 

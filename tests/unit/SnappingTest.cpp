@@ -77,8 +77,8 @@ TEST(Snapping, UsesTheDesktopItIsGiven) {
 }
 
 TEST(Snapping, FarPositionsDoNotOverflow) {
-    const Rect r = SnapToEdges(Rect{0, 0, 100, 100}, Point{-2147483647 - 1, 2147483647}, Point{2147483647, -5},
-                               kDesktop);
+    const Rect r =
+        SnapToEdges(Rect{0, 0, 100, 100}, Point{-2147483647 - 1, 2147483647}, Point{2147483647, -5}, kDesktop);
     EXPECT_EQ(r.left, -2147483647 - 1);
     EXPECT_EQ(r.top, 2147483647);
 }

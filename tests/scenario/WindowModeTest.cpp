@@ -177,6 +177,16 @@ TEST(WindowModes, TheEightTextControlsTakeTheUiFontInEveryMode) {
     }
 }
 
+TEST(WindowModes, ALayoutGivesARolledUpWindowItsHeightAndLeavesItMarkedRolledUp) {
+    const ModeRun run = RunWithModes(
+        "reg hide_under_mouse dword 1\nstart\nat 1000\nwindow mousemove 50 50\nat 2000\napply-mode 1\n"
+        "at 3000\nwindow mousemove 50 50\nat 4000\nwindow mousemove 50 2\nat 5000\nwindow mousemove 50 50\n");
+    EXPECT_TRUE(
+        InOrder(run.result, {"1000 window size 276 30", "2000 window size 276 213", "5000 window size 276 30"}));
+    // Still marked rolled up, the window does not roll up again until it has rolled down.
+    EXPECT_TRUE(At(run.result, 3000, "window").empty()) << run.result.Text();
+}
+
 TEST(WindowModes, AnUnknownModeKeepsTheLayout) {
     for (const char* mode : {"3", "-1", "7"}) {
         const ModeRun run =

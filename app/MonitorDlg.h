@@ -134,6 +134,13 @@ public:
     void RestoreWindowPos();
     void SaveWindowPos();
     void RollDown();
+    void RollUp();
+    // Lays the window out from `skin_file`; false when the file is unreadable or malformed.
+    bool ApplySkinLayout();
+    void OnMove() override;
+    void OnNcLButtonDown(int hitTest, Point screen) override;
+    void OnMoving(Rect& proposed) override;
+    void OnMouseMove(Point client) override;
 
     // --- Log (log/) ---
     void WriteLogRecord();
@@ -157,6 +164,11 @@ public:
     Rect desktopRect;
     std::int32_t layoutHeight = 0;
     std::int32_t rolledUp = 0;
+    // Set at program start and cleared by the first move message. The program has one main window,
+    // so the flag lives here rather than in a global that in-process runs would share.
+    int firstMove = 1;
+    // The outer height before rolling up; rolling down uses it while no layout has set layoutHeight.
+    std::int32_t unrolledHeight = 0;
     MenuHandle popupMenu = 0;
     MenuHandle quickDialMenu = 0;
     MenuHandle launchMenu = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Dialog templates as data: ids, kinds, texts, positions in dialog units and styles.
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -72,8 +73,15 @@ struct DialogTemplate {
 // Template `id` in `language`; nullptr when there is none.
 const DialogTemplate* FindDialogTemplate(int id, Language language);
 
-// Dialog units to pixels, by the fixed factors of the skin format.
-constexpr int DluToPixelsX(int dlu) { return static_cast<int>(dlu * 1.5); }
-constexpr int DluToPixelsY(int dlu) { return static_cast<int>(dlu * 1.63); }
+// Dialog units to pixels, by the fixed factors of the skin format: the product in double precision,
+// truncated toward zero. A product beyond the 32-bit range stops at its end instead of overflowing.
+constexpr int ScaleDialogUnits(int dlu, double factor) {
+    const double pixels = dlu * factor;
+    if (pixels >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (pixels <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(pixels);
+}
+constexpr int DluToPixelsX(int dlu) { return ScaleDialogUnits(dlu, 1.5); }
+constexpr int DluToPixelsY(int dlu) { return ScaleDialogUnits(dlu, 1.63); }
 
 }  // namespace nubo

@@ -1,7 +1,13 @@
-// The built-in layouts of the main window: the full view with the graph and the general view.
+// The layouts of the main window: the full view with the graph, the general view, and a skin file.
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "app/MonitorDlg.h"
+#include "resources/Dialogs.h"
+#include "ui/RectMath.h"
+#include "ui/SkinFile.h"
 
 namespace nubo {
 namespace {
@@ -12,7 +18,9 @@ struct Placement {
     Rect general;  // empty width means "same as full"
 };
 
-constexpr Rect R(int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }
+constexpr Rect R(int x, int y, int w, int h) {
+    return Rect{x, y, x + w, y + h};
+}
 
 constexpr std::array kLayouts{
     Placement{1, R(187, 154, 75, 24), R(7, 154, 75, 24)},
@@ -41,8 +49,36 @@ constexpr int kWindowWidth = 276;
 constexpr int kFullHeight = 278;
 constexpr int kGeneralHeight = 213;
 constexpr int kTextControls[] = {1006, 1005, 1007, 1015, 1016, 1018, 1019, 1012};
+constexpr int kGraphId = 1002;
+
+// The control that each of the first 20 skin records places; record 21 is the window.
+constexpr std::array<int, kSkinRecordCount - 1> kSkinOrder{1,    1000, 1002, 1006, 1005, 1007, 1008, 1011, 1013, 1015,
+                                                           1016, 1017, 1018, 1019, 1063, 1062, 1061, 1064, 1010, 1012};
 
 }  // namespace
+
+bool CMonitorDlg::ApplySkinLayout() {
+    const std::optional<std::string> text = platform_.files.ReadText(settings.skin_file);
+    if (!text) return false;
+    // A malformed record rejects the whole file before any control moves.
+    const SkinFile skin = ParseSkinFile(*text);
+    if (skin.status == SkinStatus::Malformed) return false;
+
+    Controls& items = Items();
+    items.Show(kGraphId, true);
+    const std::size_t placed = std::min(skin.count, kSkinOrder.size());
+    for (std::size_t i = 0; i < placed; ++i) items.Move(kSkinOrder[i], SkinRecordToPixels(skin.records[i]), true);
+    // A file that ends early leaves the window's size and the graph's surfaces as they were.
+    if (skin.status != SkinStatus::Complete) return true;
+
+    // The window record gives only the outer size; its x and y are read and not used.
+    const SkinRecord& frame = skin.records[kSkinRecordCount - 1];
+    const std::int32_t height = DluToPixelsY(frame.height);
+    window_->MoveWindow(ResizedAt(window_->GetWindowRect(), DluToPixelsX(frame.width), height), true);
+    layoutHeight = height;
+    RebuildGraphSurfaces();
+    return true;
+}
 
 void CMonitorDlg::ApplyWindowMode(std::int32_t mode) {
     if (window_ == nullptr) return;
@@ -53,19 +89,22 @@ void CMonitorDlg::ApplyWindowMode(std::int32_t mode) {
     const auto layOut = [&](bool full) {
         for (const Placement& p : kLayouts) items.Move(p.id, full || p.general.Width() == 0 ? p.full : p.general, true);
         if (full) {
-            items.Move(1002, kGraphFull, true);
-            items.Show(1002, true);
+            items.Move(kGraphId, kGraphFull, true);
+            items.Show(kGraphId, true);
         } else {
-            items.Show(1002, false);
+            items.Show(kGraphId, false);
         }
-        const Rect outer = window_->GetWindowRect();
         const int height = full ? kFullHeight : kGeneralHeight;
-        window_->MoveWindow(Rect{outer.left, outer.top, outer.left + kWindowWidth, outer.top + height}, true);
+        window_->MoveWindow(ResizedAt(window_->GetWindowRect(), kWindowWidth, height), true);
         layoutHeight = height;
     };
 
-    // A skin file (mode 2) arrives with the skin reader; until then it falls back to the full view.
-    if (mode == 0 || mode == 2) {
+    if (mode == 2) {
+        // The skin's own layout ends here; an unreadable or malformed file gives the full view, and
+        // window_mode stays 2 so that the file is tried again next time.
+        if (ApplySkinLayout()) return;
+        layOut(true);
+    } else if (mode == 0) {
         layOut(true);
     } else if (mode == 1) {
         layOut(false);

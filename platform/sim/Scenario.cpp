@@ -55,10 +55,16 @@ Scenario::Scenario(SimPlatform& sim, std::ostream& errors) : sim_(sim), errors_(
     RegisterInputCommands(*this);
     RegisterLogCommands(*this);
     RegisterPrefsCommands(*this);
+    RegisterPlacementCommands(*this);
     sim_.world.stepScript = [this] { return Step(); };
 }
 
 void Scenario::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+
+const Scenario::Handler* Scenario::Find(const std::string& name) const {
+    auto it = handlers_.find(name);
+    return it == handlers_.end() ? nullptr : &it->second;
+}
 
 void Scenario::Fail(const std::string& message) {
     if (!failed_) errors_ << "scenario line " << currentLine_ << ": " << message << '\n';

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nubo::sim {
@@ -36,6 +37,11 @@ public:
     bool Failed() const { return failed_; }
 
     void Register(const std::string& name, Handler handler);
+    // The handler registered for `name`, or nullptr; lets a command set extend another's command.
+    const Handler* Find(const std::string& name) const;
+    // The folder that relative host paths in the script are taken from (empty: the working folder).
+    void SetFolder(std::string folder) { folder_ = std::move(folder); }
+    const std::string& Folder() const { return folder_; }
     // For handlers: report a bad command; the script stops.
     void Fail(const std::string& message);
     SimPlatform& Sim() { return sim_; }
@@ -55,6 +61,7 @@ private:
     int currentLine_ = 0;
     bool failed_ = false;
     bool started_ = false;
+    std::string folder_;
 };
 
 // The command sets, each in its own file.
@@ -62,5 +69,7 @@ void RegisterSetupCommands(Scenario& scenario);
 void RegisterInputCommands(Scenario& scenario);
 void RegisterLogCommands(Scenario& scenario);
 void RegisterPrefsCommands(Scenario& scenario);
+// Caption presses, drags and mouse moves over the window, and host files copied in; after the input set.
+void RegisterPlacementCommands(Scenario& scenario);
 
 }  // namespace nubo::sim

@@ -1,4 +1,5 @@
 // nubo-sim SCENARIO: the whole program on the simulated platform, printing its trace.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
     }
     std::ostringstream script;
     script << in.rdbuf();
-    return nubo::RunScenario(script.str(), std::cout, std::cerr);
+    return nubo::RunScenario(script.str(), std::cout, std::cerr, std::filesystem::path(argv[1]).parent_path().string());
 }

@@ -46,14 +46,14 @@ TEST(ProviderSearch, TheFirstListedProviderWithASentCounterWins) {
     const ProviderCase cases[] = {
         {"only B has the counter",
          "providers A B C\ncounter-provider B\nspeed 115200\n"
-         "regkey HKDD\\PerfStats\\StatData \"A\\BytesRecvd\" dword 1\n"
-         "regkey HKDD\\PerfStats\\StatData \"A\\ConnectSpeed\" dword 9600\n"
-         "regkey HKDD\\PerfStats\\StatData \"C\\ConnectSpeed\" dword 28800\n",
+         "regkey HKDD\\PerfStats\\StatData A\\BytesRecvd dword 1\n"
+         "regkey HKDD\\PerfStats\\StatData A\\ConnectSpeed dword 9600\n"
+         "regkey HKDD\\PerfStats\\StatData C\\ConnectSpeed dword 28800\n",
          "3000 text 1005 \"100% (115 200 bps / 14 400 b)\""},
         {"B and C have it",
          "providers A B C\ncounter-provider B\nspeed 50667\n"
-         "regkey HKDD\\PerfStats\\StatData \"C\\BytesXmit\" dword 1\n"
-         "regkey HKDD\\PerfStats\\StatData \"C\\ConnectSpeed\" dword 28800\n",
+         "regkey HKDD\\PerfStats\\StatData C\\BytesXmit dword 1\n"
+         "regkey HKDD\\PerfStats\\StatData C\\ConnectSpeed dword 28800\n",
          "3000 text 1005 \"100% (50 667 bps / 6 333 b)\""},
         {"listed last",
          "providers A B C\ncounter-provider C\nspeed 33600\n",

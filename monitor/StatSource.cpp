@@ -20,6 +20,7 @@ CStatSource::~CStatSource() {
 int CStatSource::Init() {
     adapterPrefix.clear();
     sampleIntervalMs = 1;
+    if (statDataKey != 0) platform_.registry.CloseKey(statDataKey);
     statDataKey = 0;
     bytesSent = bytesReceived = prevSent = prevReceived = 0;
     rateSent = rateReceived = peakSent = peakReceived = 0;

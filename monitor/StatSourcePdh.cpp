@@ -92,7 +92,7 @@ int CStatSource::InitPdh() {
 }
 
 int CStatSource::ReadRawPdh() {
-    if (!pdhLibrary || queryReceived == 0 || querySent == 0) return 0;
+    if (!pdhLibrary) return 0;
     std::uint32_t raw = 0;
     if (FetchPdh(queryReceived, counterReceived, raw) == 0) return 0;
     bytesReceived = raw - baseReceived;
@@ -102,7 +102,7 @@ int CStatSource::ReadRawPdh() {
 }
 
 void CStatSource::ResetBaselinePdh() {
-    if (!pdhLibrary || queryReceived == 0 || querySent == 0) return;
+    if (!pdhLibrary) return;
     if (FetchPdh(queryReceived, counterReceived, baseReceived) == 0) return;
     if (FetchPdh(querySent, counterSent, baseSent) == 0) return;
     firstSample = 1;

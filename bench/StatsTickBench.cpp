@@ -52,8 +52,12 @@ void SampleAndTextTick(benchmark::State& state, std::uint32_t platformId) {
     dlg.DoModal();
 }
 
-void BM_TickNt(benchmark::State& state) { SampleAndTextTick(state, nubo::VER_PLATFORM_WIN32_NT); }
-void BM_TickConsumer(benchmark::State& state) { SampleAndTextTick(state, nubo::VER_PLATFORM_WIN32_WINDOWS); }
+void BM_TickNt(benchmark::State& state) {
+    SampleAndTextTick(state, nubo::VER_PLATFORM_WIN32_NT);
+}
+void BM_TickConsumer(benchmark::State& state) {
+    SampleAndTextTick(state, nubo::VER_PLATFORM_WIN32_WINDOWS);
+}
 
 BENCHMARK(BM_TickNt)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickConsumer)->Unit(benchmark::kNanosecond);

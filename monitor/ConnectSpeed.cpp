@@ -42,7 +42,9 @@ std::int32_t AskGrowing(Record& buffer, Request request) {
 
 }  // namespace
 
-int CStatSource::ReadConnectSpeed() { return isNT == 1 ? ReadConnectSpeedTelephony() : ReadConnectSpeedRegistry(); }
+int CStatSource::ReadConnectSpeed() {
+    return isNT == 1 ? ReadConnectSpeedTelephony() : ReadConnectSpeedRegistry();
+}
 
 int CStatSource::ReadConnectSpeedTelephony() {
     TapiInitialize();

@@ -7,7 +7,9 @@ namespace nubo {
 
 // Whole samples per second: 1000 / interval, rounded down (300 ms gives 3, above 1000 ms gives 0).
 // An interval of 0 gives 0 rather than a division by zero.
-constexpr std::uint32_t SamplingFactor(std::uint32_t intervalMs) { return intervalMs == 0 ? 0 : 1000 / intervalMs; }
+constexpr std::uint32_t SamplingFactor(std::uint32_t intervalMs) {
+    return intervalMs == 0 ? 0 : 1000 / intervalMs;
+}
 
 // factor * (current - previous), the difference taken modulo 2^32. The product's low 32 bits are read
 // as a signed number and made non-negative, so a counter that ran backwards does not show as a

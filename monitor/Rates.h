@@ -10,6 +10,8 @@ namespace nubo {
 std::int32_t Percent(std::uint32_t rate, std::uint32_t connectSpeedBytes);
 
 // A full gauge is 199; smaller (and negative) shares pass unchanged.
-constexpr std::int32_t BarPosition(std::int32_t percent) { return percent > 199 ? 199 : percent; }
+constexpr std::int32_t BarPosition(std::int32_t percent) {
+    return percent > 199 ? 199 : percent;
+}
 
 }  // namespace nubo

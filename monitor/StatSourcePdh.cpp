@@ -19,8 +19,13 @@ constexpr std::uint32_t kBytesTransmittedIndex = 872;
 constexpr std::uint32_t kNameChars = 100;
 
 constexpr std::array<std::string_view, 7> kEntryPoints = {
-    "PdhOpenQueryA",    "PdhAddCounterA",           "PdhCollectQueryData",         "PdhCloseQuery",
-    "PdhValidatePathA", "PdhLookupPerfNameByIndexA", "PdhGetFormattedCounterValue",
+    "PdhOpenQueryA",
+    "PdhAddCounterA",
+    "PdhCollectQueryData",
+    "PdhCloseQuery",
+    "PdhValidatePathA",
+    "PdhLookupPerfNameByIndexA",
+    "PdhGetFormattedCounterValue",
 };
 
 }  // namespace

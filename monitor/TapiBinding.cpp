@@ -6,8 +6,8 @@ namespace nubo {
 namespace {
 
 constexpr std::array<std::string_view, 7> kEntryNames = {
-    "lineInitialize", "lineNegotiateAPIVersion", "lineGetDevCapsA", "lineOpenA",
-    "lineGetNewCalls", "lineGetCallInfoA",       "lineShutdown",
+    "lineInitialize",  "lineNegotiateAPIVersion", "lineGetDevCapsA", "lineOpenA",
+    "lineGetNewCalls", "lineGetCallInfoA",        "lineShutdown",
 };
 
 }  // namespace
@@ -20,8 +20,8 @@ TapiLibrary* TapiBinding::Bind(Entry entry) {
     if (!library_) return nullptr;
     Binding& binding = entries_[static_cast<std::size_t>(entry)];
     if (binding == Binding::NotLookedUp) {
-        binding = library_->HasEntryPoint(kEntryNames[static_cast<std::size_t>(entry)]) ? Binding::Bound
-                                                                                      : Binding::Missing;
+        binding =
+            library_->HasEntryPoint(kEntryNames[static_cast<std::size_t>(entry)]) ? Binding::Bound : Binding::Missing;
     }
     return binding == Binding::Bound ? library_.get() : nullptr;
 }

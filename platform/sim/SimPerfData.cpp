@@ -49,8 +49,10 @@ public:
 
     std::int32_t LookupPerfNameByIndex(std::uint32_t index, std::uint32_t capacity, std::string& name) override {
         std::int32_t rc = 0;
-        const char* found = index == 906 ? names_.object : index == 874 ? names_.received
-                          : index == 872 ? names_.sent : nullptr;
+        const char* found = index == 906   ? names_.object
+                            : index == 874 ? names_.received
+                            : index == 872 ? names_.sent
+                                           : nullptr;
         if (world_.Failing("pdh-lookup") || found == nullptr) {
             rc = PDH_CSTATUS_NO_OBJECT;
         } else if (std::string_view(found).size() + 1 > capacity) {
@@ -155,7 +157,8 @@ private:
 
     std::int32_t Done(const std::string& call, std::int32_t rc, std::uint32_t handle = 0) {
         if (traffic_.tracePdh) {
-            world_.Trace("pdh " + call + " = " + std::to_string(rc) + (handle != 0 ? " " + std::to_string(handle) : ""));
+            world_.Trace("pdh " + call + " = " + std::to_string(rc) +
+                         (handle != 0 ? " " + std::to_string(handle) : ""));
         }
         return rc;
     }

@@ -1,11 +1,12 @@
 // The simulated telephony service: the scenario's line devices, each with its version support, its
 // calls and what it refuses; a device that follows the link has one call while the link is up.
+#include "platform/sim/SimTelephonyData.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
 
 #include "platform/WinTypes.h"
-#include "platform/sim/SimTelephonyData.h"
 #include "platform/sim/SimTraffic.h"
 #include "platform/sim/SimWorld.h"
 

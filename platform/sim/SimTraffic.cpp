@@ -65,9 +65,15 @@ void SimTraffic::SetCounterProvider(const std::string& name) {
 
 void SimTraffic::SetKeyPresent(BranchKey key, bool present) {
     switch (key) {
-        case BranchKey::PerfStats: perfStatsKey_ = present; break;
-        case BranchKey::StartSrv: startSrvKey_ = present; break;
-        case BranchKey::StatData: statDataKey_ = present; break;
+        case BranchKey::PerfStats:
+            perfStatsKey_ = present;
+            break;
+        case BranchKey::StartSrv:
+            startSrvKey_ = present;
+            break;
+        case BranchKey::StatData:
+            statDataKey_ = present;
+            break;
     }
     PublishKeys();
     PublishCounters();

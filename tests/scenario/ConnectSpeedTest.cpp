@@ -16,9 +16,10 @@ using test::RunScript;
 
 const std::string kTelephonyBox =
     "3000 msgbox " + sim::Quote("nubo-sim") + " " +
-    sim::Quote("Sorry, Nubo can't get data from Telephony.\nConnection speed information would be unavilable.\n\n"
-               "Some of the possible reasons:\n1. TAPI hasn't been installed properly\n\nTech support: " +
-               std::string(SupportAddress()));
+    sim::Quote(
+        "Sorry, Nubo can't get data from Telephony.\nConnection speed information would be unavilable.\n\n"
+        "Some of the possible reasons:\n1. TAPI hasn't been installed properly\n\nTech support: " +
+        std::string(SupportAddress()));
 const std::string kFallbackLine = "3000 text 1005 \"100% (56 000 bps / 7 000 b)\"";
 
 // The link comes up at 3000 ms.
@@ -35,24 +36,27 @@ struct SearchCase {
 TEST(CallRateSearch, TheFirstDeviceThatReportsACallDecides) {
     const SearchCase cases[] = {
         {"the link's own line", "speed 33600\n", "3000 text 1005 \"100% (33 600 bps / 4 200 b)\""},
-        {"two devices, the calls on the second",
-         "tapi devices 2\ntapi device 1 call 49333\ntapi device 1 call 28800\n",
+        {"two devices, the calls on the second", "tapi devices 2\ntapi device 1 call 49333\ntapi device 1 call 28800\n",
          "3000 text 1005 \"100% (49 333 bps / 6 166 b)\""},
         {"a failing information request on device 0",
          "tapi devices 2\ntapi device 0 call 28800 info-fails\ntapi device 1 call 49333\n", nullptr},
         {"a zero call handle on device 0", "tapi devices 2\ntapi device 0 call null\ntapi device 1 call 49333\n",
          nullptr},
-        {"device 0 without version 2.2", "tapi devices 2\ntapi device 0 version none\ntapi device 0 call 9600\n"
-                                         "tapi device 1 call 49333\n",
+        {"device 0 without version 2.2",
+         "tapi devices 2\ntapi device 0 version none\ntapi device 0 call 9600\n"
+         "tapi device 1 call 49333\n",
          "3000 text 1005 \"100% (49 333 bps / 6 166 b)\""},
-        {"device 0 cannot open", "tapi devices 2\ntapi device 0 call 9600\ntapi device 0 fail open\n"
-                                 "tapi device 1 call 31200\n",
+        {"device 0 cannot open",
+         "tapi devices 2\ntapi device 0 call 9600\ntapi device 0 fail open\n"
+         "tapi device 1 call 31200\n",
          "3000 text 1005 \"100% (31 200 bps / 3 900 b)\""},
-        {"device 0 has no capabilities", "tapi devices 2\ntapi device 0 call 9600\ntapi device 0 fail caps\n"
-                                         "tapi device 1 call 31200\n",
+        {"device 0 has no capabilities",
+         "tapi devices 2\ntapi device 0 call 9600\ntapi device 0 fail caps\n"
+         "tapi device 1 call 31200\n",
          "3000 text 1005 \"100% (31 200 bps / 3 900 b)\""},
-        {"device 0 cannot list calls", "tapi devices 2\ntapi device 0 call 9600\ntapi device 0 fail calls\n"
-                                       "tapi device 1 call 31200\n",
+        {"device 0 cannot list calls",
+         "tapi devices 2\ntapi device 0 call 9600\ntapi device 0 fail calls\n"
+         "tapi device 1 call 31200\n",
          "3000 text 1005 \"100% (31 200 bps / 3 900 b)\""},
         {"large capabilities", "tapi devices 1\ntapi device 0 caps-bytes 5000\ntapi device 0 call 26400\n",
          "3000 text 1005 \"100% (26 400 bps / 3 300 b)\""},
@@ -79,19 +83,19 @@ TEST(CallRateSearch, TheFirstDeviceThatReportsACallDecides) {
 }
 
 TEST(CallRateSearch, AFailedInformationRequestEndsTheSearch) {
-    const auto result = RunScript(Connected(
-        "trace tapi\ntapi devices 2\ntapi device 0 call 28800 info-fails\ntapi device 1 call 49333\n"));
+    const auto result = RunScript(
+        Connected("trace tapi\ntapi devices 2\ntapi device 0 call 28800 info-fails\ntapi device 1 call 49333\n"));
     ASSERT_EQ(result.status, 0) << result.errors;
-    EXPECT_TRUE(InOrder(result, {"3000 tapi lineNegotiateAPIVersion 0 = 0", kTelephonyBox,
-                                 "3000 tapi lineShutdown = 0", kFallbackLine}));
+    EXPECT_TRUE(InOrder(result, {"3000 tapi lineNegotiateAPIVersion 0 = 0", kTelephonyBox, "3000 tapi lineShutdown = 0",
+                                 kFallbackLine}));
     EXPECT_TRUE(result.With("lineNegotiateAPIVersion 1").empty());
     EXPECT_TRUE(result.With("lineOpenA 1").empty());
 }
 
 TEST(CallRateSearch, ACallListThatNeedsMoreIsAskedForAgainWithABufferOfThatSize) {
-    const auto result = RunScript(Connected(
-        "trace tapi\ntapi devices 1\ntapi device 0 calllist-bytes 400\ntapi device 0 call 44000\n"
-        "tapi device 0 caps-bytes 2000\n"));
+    const auto result =
+        RunScript(Connected("trace tapi\ntapi devices 1\ntapi device 0 calllist-bytes 400\ntapi device 0 call 44000\n"
+                            "tapi device 0 caps-bytes 2000\n"));
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(InOrder(result, {
                                     "3000 tapi lineInitialize \"Nubo\" = 0 devices 1",
@@ -124,8 +128,8 @@ TEST(CallRateSearch, EachEntryPointIsBoundOnceAcrossConnections) {
                                             "link state Office disconnected\nat 4000\n"
                                             "speed 28800\nlink state Office connected\nat 5000\n"));
     ASSERT_EQ(result.status, 0) << result.errors;
-    EXPECT_TRUE(InOrder(result, {"3000 text 1005 \"100% (33 600 bps / 4 200 b)\"",
-                                 "5000 text 1005 \"100% (28 800 bps / 3 600 b)\""}));
+    EXPECT_TRUE(InOrder(
+        result, {"3000 text 1005 \"100% (33 600 bps / 4 200 b)\"", "5000 text 1005 \"100% (28 800 bps / 3 600 b)\""}));
     EXPECT_EQ(result.With("tapi load").size(), 1u);
     EXPECT_EQ(result.With("tapi bind").size(), 7u);
     EXPECT_EQ(result.With("tapi lineShutdown = 0").size(), 2u);

@@ -55,8 +55,7 @@ TEST(ProviderSearch, TheFirstListedProviderWithASentCounterWins) {
          "regkey HKDD\\PerfStats\\StatData C\\BytesXmit dword 1\n"
          "regkey HKDD\\PerfStats\\StatData C\\ConnectSpeed dword 28800\n",
          "3000 text 1005 \"100% (50 667 bps / 6 333 b)\""},
-        {"listed last",
-         "providers A B C\ncounter-provider C\nspeed 33600\n",
+        {"listed last", "providers A B C\ncounter-provider C\nspeed 33600\n",
          "3000 text 1005 \"100% (33 600 bps / 4 200 b)\""},
     };
     for (const ProviderCase& c : cases) {
@@ -76,11 +75,11 @@ TEST(ProviderSearch, NoProviderWithASentCounterLeavesOnlyTheSampleMessage) {
 }
 
 TEST(ProviderSearch, ACounterBehindTheBareNamesIsUsedWithoutAProvider) {
-    const auto result = RunScript(Connected(
-        "family consumer\nproviders A\ncounter-provider none\n"
-        "regkey HKDD\\PerfStats\\StatData BytesXmit dword 100\n"
-        "regkey HKDD\\PerfStats\\StatData BytesRecvd dword 200\n",
-        "regkey HKDD\\PerfStats\\StatData BytesRecvd dword 1200\nat 3300\n"));
+    const auto result =
+        RunScript(Connected("family consumer\nproviders A\ncounter-provider none\n"
+                            "regkey HKDD\\PerfStats\\StatData BytesXmit dword 100\n"
+                            "regkey HKDD\\PerfStats\\StatData BytesRecvd dword 200\n",
+                            "regkey HKDD\\PerfStats\\StatData BytesRecvd dword 1200\nat 3300\n"));
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(result.With("msgbox").empty());
     EXPECT_TRUE(InOrder(result, {"3300 text 1019 \"Receiving data: 1 000 bytes\""}));
@@ -123,8 +122,8 @@ TEST(PdhStartup, AMissingLibraryOrEntryPointGivesOneMessageThenTheTwoStartupMess
         EXPECT_EQ(result.With("msgbox \""), (std::vector<std::string>{kPdhBox, kInitBox, kSampleBox})) << setup;
         // Nothing of the library is called, not even at the end; the counts stay 0.
         for (const std::string& line : result.With(" pdh Pdh")) ADD_FAILURE() << setup << ": " << line;
-        EXPECT_TRUE(InOrder(result, {"3300 text 1019 \"Receiving data: 0 bytes\"",
-                                     "3300 text 1015 \"Sending data: 0 bytes\""}))
+        EXPECT_TRUE(
+            InOrder(result, {"3300 text 1019 \"Receiving data: 0 bytes\"", "3300 text 1015 \"Sending data: 0 bytes\""}))
             << setup;
     }
 }
@@ -179,8 +178,8 @@ TEST(PdhReadings, AFailedSentCollectionKeepsTheNewReceivedTotal) {
 }
 
 TEST(Counters, ARegistryCounterWrapsAtTwoToTheThirtyTwo) {
-    const auto result = RunScript(
-        Connected("family consumer\ncounters 0 4294967000\n", "counters 0 4294967496\nat 3300\n"));
+    const auto result =
+        RunScript(Connected("family consumer\ncounters 0 4294967000\n", "counters 0 4294967496\nat 3300\n"));
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(InOrder(result, {"3300 text 1015 \"Sending data: 496 bytes\""}));
 }

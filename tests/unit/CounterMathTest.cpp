@@ -1,10 +1,10 @@
-#include "monitor/CounterMath.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "monitor/CounterMath.h"
 
 namespace nubo {
 namespace {
@@ -13,8 +13,7 @@ constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
 
 TEST(SamplingFactor, WholeSamplesPerSecondRoundedDown) {
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {
-        {1, 1000}, {100, 10}, {300, 3}, {333, 3}, {334, 2}, {500, 2},
-        {999, 1},  {1000, 1}, {1001, 0}, {2000, 0}, {0, 0},
+        {1, 1000}, {100, 10}, {300, 3}, {333, 3}, {334, 2}, {500, 2}, {999, 1}, {1000, 1}, {1001, 0}, {2000, 0}, {0, 0},
     };
     for (const auto& [interval, factor] : cases) EXPECT_EQ(SamplingFactor(interval), factor) << interval << " ms";
 }
@@ -33,14 +32,14 @@ TEST(RateFromCounts, FactorTimesTheIncreaseModuloTwoToTheThirtyTwo) {
         {2, 1000, 0, 2000},
         {0, 1'000'000, 0, 0},
         {1, 7, 7, 0},
-        {10, 200, kMax - 295, 4960},     // the counter passed 2^32: 296 below, then 200 after
+        {10, 200, kMax - 295, 4960},  // the counter passed 2^32: 296 below, then 200 after
         {1000, 2'000'000, 0, 2'000'000'000},
         // Products from 2^31 on (a counter that ran backwards) keep the magnitude of their low
         // 32 bits read as signed.
-        {1, 0, 1, 1},                    // difference 2^32 - 1 reads as -1
-        {3, 0, 1000, 3000},              // 3 * (2^32 - 1000): low bits read as -3000
-        {1, 0x80000000u, 0, 0x80000000u},  // exactly -2^31: its magnitude is still representable
-        {2, 0x80000000u, 0, 0},          // 2^32: low bits 0
+        {1, 0, 1, 1},                         // difference 2^32 - 1 reads as -1
+        {3, 0, 1000, 3000},                   // 3 * (2^32 - 1000): low bits read as -3000
+        {1, 0x80000000u, 0, 0x80000000u},     // exactly -2^31: its magnitude is still representable
+        {2, 0x80000000u, 0, 0},               // 2^32: low bits 0
         {1000, 3'000'000, 0, 1'294'967'296},  // 3 * 10^9 reads as -1294967296
     };
     for (const RateCase& c : cases) {

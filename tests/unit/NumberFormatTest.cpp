@@ -1,10 +1,10 @@
-#include "ui/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "ui/NumberFormat.h"
 
 namespace nubo {
 namespace {

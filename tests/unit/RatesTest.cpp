@@ -1,9 +1,9 @@
-#include "monitor/Rates.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+
+#include "monitor/Rates.h"
 
 namespace nubo {
 namespace {
@@ -18,13 +18,13 @@ TEST(Percent, WholePercentOfTheConnectSpeedTruncated) {
     const PercentCase cases[] = {
         {7000, 4200, 166},  // 166.67
         {4200, 4200, 100},
-        {5000, 7000, 71},     // 71.43
-        {30000, 7000, 428},   // 428.57
+        {5000, 7000, 71},    // 71.43
+        {30000, 7000, 428},  // 428.57
         {10500, 4200, 250},
-        {41, 4200, 0},        // 0.98
+        {41, 4200, 0},  // 0.98
         {42, 4200, 1},
         {0, 7000, 0},
-        {14399, 14400, 99},   // 99.99 is not rounded up
+        {14399, 14400, 99},  // 99.99 is not rounded up
         {std::numeric_limits<std::uint32_t>::max(), std::numeric_limits<std::uint32_t>::max(), 100},
     };
     for (const PercentCase& c : cases) {
@@ -47,9 +47,17 @@ TEST(Percent, BeyondTheSignedRangeStaysTheLargestPercentage) {
 
 TEST(BarPosition, FullGaugeIsOneHundredNinetyNine) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {0, 0},     {71, 71},   {100, 100}, {198, 198}, {199, 199},
-        {200, 199}, {250, 199}, {428, 199}, {std::numeric_limits<std::int32_t>::max(), 199},
-        {-1, -1},   {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()},
+        {0, 0},
+        {71, 71},
+        {100, 100},
+        {198, 198},
+        {199, 199},
+        {200, 199},
+        {250, 199},
+        {428, 199},
+        {std::numeric_limits<std::int32_t>::max(), 199},
+        {-1, -1},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()},
     };
     for (const auto& [percent, position] : cases) EXPECT_EQ(BarPosition(percent), position) << percent;
 }

@@ -1,7 +1,5 @@
 // The statistics source on the simulated platform's registry branch and performance-data library,
 // read through its fields.
-#include "monitor/StatSource.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "app/ErrorReporter.h"
+#include "monitor/StatSource.h"
 #include "platform/WinTypes.h"
 #include "platform/sim/SimPlatform.h"
 
@@ -75,8 +74,8 @@ struct RateCase {
 
 TEST_P(StatSourceTest, RatesAreWholeSamplesPerSecondTimesTheIncrease) {
     const RateCase cases[] = {
-        {300, 1000, 0, 3000, 0},    {500, 1000, 250, 2000, 500}, {1000, 1234, 1, 1234, 1},
-        {100, 7, 70, 70, 700},      {2000, 5000, 5000, 0, 0},    {1001, 99999, 1, 0, 0},
+        {300, 1000, 0, 3000, 0}, {500, 1000, 250, 2000, 500}, {1000, 1234, 1, 1234, 1},
+        {100, 7, 70, 70, 700},   {2000, 5000, 5000, 0, 0},    {1001, 99999, 1, 0, 0},
     };
     Counters(10'000, 20'000);
     Start();
@@ -278,10 +277,9 @@ struct SpeedCase {
 
 TEST_F(RegistrySourceTest, ConnectSpeedIsTheAdaptersCounter) {
     const SpeedCase cases[] = {
-        {"00C20100", 1, 115200, 14400},
-        {"EBC50000", 1, 50667, 6333},
-        {"1027", 1, 10000, 1250},          // shorter data is zero-extended
-        {"0000000001", 0, 33600, 4200},    // longer than four bytes: the old speed stays
+        {"00C20100", 1, 115200, 14400}, {"EBC50000", 1, 50667, 6333},
+        {"1027", 1, 10000, 1250},        // shorter data is zero-extended
+        {"0000000001", 0, 33600, 4200},  // longer than four bytes: the old speed stays
         {nullptr, 0, 33600, 4200},
     };
     ASSERT_EQ(source.Init(), 1);

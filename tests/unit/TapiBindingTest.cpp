@@ -1,11 +1,10 @@
-#include "monitor/TapiBinding.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 
+#include "monitor/TapiBinding.h"
 #include "platform/WinTypes.h"
 
 namespace nubo {

@@ -128,6 +128,39 @@ TEST(PdhStartup, AMissingLibraryOrEntryPointGivesOneMessageThenTheTwoStartupMess
     }
 }
 
+TEST(PdhStartup, TheLibraryIsBoundByNameInItsOrderThenTheCountersAreSetUpByIndex) {
+    const auto result = RunScript("trace pdh\nstart\nat 100\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(InOrder(result, {
+                                    "0 pdh load \"pdh.dll\"",
+                                    "0 pdh bind PdhOpenQueryA",
+                                    "0 pdh bind PdhAddCounterA",
+                                    "0 pdh bind PdhCollectQueryData",
+                                    "0 pdh bind PdhCloseQuery",
+                                    "0 pdh bind PdhValidatePathA",
+                                    "0 pdh bind PdhLookupPerfNameByIndexA",
+                                    "0 pdh bind PdhGetFormattedCounterValue",
+                                    "0 pdh PdhLookupPerfNameByIndexA 906 = 0",
+                                    "0 pdh PdhLookupPerfNameByIndexA 874 = 0",
+                                    "0 pdh PdhLookupPerfNameByIndexA 872 = 0",
+                                    "0 pdh PdhValidatePathA \"\\\\RAS Total\\\\Bytes Received\" = 0",
+                                    "0 pdh PdhValidatePathA \"\\\\RAS Total\\\\Bytes Transmitted\" = 0",
+                                    "0 pdh PdhOpenQueryA = 0 1",
+                                    "0 pdh PdhOpenQueryA = 0 2",
+                                    "0 pdh PdhAddCounterA 1 \"\\\\RAS Total\\\\Bytes Received\" = 0 257",
+                                    "0 pdh PdhAddCounterA 2 \"\\\\RAS Total\\\\Bytes Transmitted\" = 0 258",
+                                    "0 pdh PdhCollectQueryData 1 = 0",
+                                    "0 pdh PdhGetFormattedCounterValue 257 = 0",
+                                    "0 pdh PdhCollectQueryData 2 = 0",
+                                    "0 pdh PdhGetFormattedCounterValue 258 = 0",
+                                    "100 pdh PdhCloseQuery 1 = 0",
+                                    "100 pdh PdhCloseQuery 2 = 0",
+                                    "100 pdh free",
+                                }));
+    EXPECT_EQ(result.With("pdh load").size(), 1u);
+    EXPECT_TRUE(result.With("msgbox").empty());
+}
+
 TEST(PdhStartup, ACounterSetUpFailureGivesOnlyTheStartupMessages) {
     for (const char* setup : {"fail pdh-validate\n", "fail pdh-open\n", "fail pdh-add\n", "fail pdh-lookup\n",
                               "fail pdh-collect-sent\n", "fail pdh-value-received\n"}) {

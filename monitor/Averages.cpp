@@ -16,8 +16,8 @@ void CMonitorDlg::AverageStep() {
     items.SetBarPos(1013, BarPosition(sendPercent));
     items.SetBarPos(1017, BarPosition(receivePercent));
     items.SetText(1016, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgSent)).c_str(), sendPercent));
-    items.SetText(1018,
-                  FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgReceived)).c_str(), receivePercent));
+    items.SetText(
+        1018, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgReceived)).c_str(), receivePercent));
     avgBaseReceived = stats.bytesReceived;
     avgBaseSent = stats.bytesSent;
     graph.avgValid = 1;

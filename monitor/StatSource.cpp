@@ -1,49 +1,61 @@
+// Construction, the steps both back ends share, and the choice of back end.
 #include "monitor/StatSource.h"
 
-#include "app/ErrorReporter.h"
+#include <algorithm>
+
+#include "monitor/CounterMath.h"
 #include "platform/Platform.h"
 
 namespace nubo {
 
-CStatSource::CStatSource(Platform& platform, ErrorReporter& errors) : platform_(platform), errors_(errors) {}
+CStatSource::CStatSource(Platform& platform, ErrorReporter& errors)
+    : platform_(platform), errors_(errors), tapi_(platform.tapi) {}
 
-CStatSource::~CStatSource() = default;
-
-// The counter back ends arrive with the statistics work; until then the source reports no traffic.
-void CStatSource::LoadPdh() {}
+CStatSource::~CStatSource() {
+    ReleasePdh();
+    if (statDataKey != 0) platform_.registry.CloseKey(statDataKey);
+    statDataKey = 0;
+}
 
 int CStatSource::Init() {
     adapterPrefix.clear();
     sampleIntervalMs = 1;
+    if (statDataKey != 0) platform_.registry.CloseKey(statDataKey);
     statDataKey = 0;
     bytesSent = bytesReceived = prevSent = prevReceived = 0;
     rateSent = rateReceived = peakSent = peakReceived = 0;
     connectSpeedBps = connectSpeedBytes = 0;
-    return 1;
+    return isNT == 1 ? InitPdh() : InitRegistry();
 }
 
 int CStatSource::Sample() {
-    if (firstSample != 0) {
-        rateSent = rateReceived = 0;
+    const int read = isNT == 1 ? ReadRawPdh() : ReadRawRegistry();
+    if (read == 0) return 0;
+    FinishSample();
+    return 1;
+}
+
+void CStatSource::FinishSample() {
+    const std::uint32_t factor = SamplingFactor(sampleIntervalMs);
+    rateReceived = RateFromCounts(factor, bytesReceived, prevReceived);
+    rateSent = RateFromCounts(factor, bytesSent, prevSent);
+    if (firstSample == 1) {
+        rateReceived = rateSent = 0;
         firstSample = 0;
     }
-    return 1;
+    if (bytesReceived != prevReceived) peakReceived = std::max(peakReceived, rateReceived);
+    if (bytesSent != prevSent) peakSent = std::max(peakSent, rateSent);
+    prevReceived = bytesReceived;
+    prevSent = bytesSent;
 }
 
 void CStatSource::ResetBaseline() {
     peakSent = peakReceived = 0;
-    firstSample = 1;
-}
-
-int CStatSource::ReadConnectSpeed() { return 0; }
-
-int CStatSource::TapiInitialize() { return 0; }
-
-void CStatSource::TapiShutdown() { tapiApp = 0; }
-
-int CStatSource::FindCallRate(std::uint32_t& rate) {
-    rate = 0;
-    return 0;
+    if (isNT == 1) {
+        ResetBaselinePdh();
+    } else {
+        ResetBaselineRegistry();
+    }
 }
 
 }  // namespace nubo

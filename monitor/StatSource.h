@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "monitor/TapiBinding.h"
 #include "platform/PerfData.h"
 #include "platform/Registry.h"
 #include "platform/Telephony.h"
@@ -18,6 +19,7 @@ struct Platform;
 class CStatSource {
 public:
     CStatSource(Platform& platform, ErrorReporter& errors);
+    // Closes the queries, releases the performance-data library and closes the StatData key.
     virtual ~CStatSource();
     CStatSource(const CStatSource&) = delete;
     CStatSource& operator=(const CStatSource&) = delete;
@@ -59,11 +61,34 @@ public:
     std::uint32_t connectSpeedBps = 0;
     std::uint32_t connectSpeedBytes = 0;
     std::uint32_t sampleIntervalMs = 1;
+    // The library together with its seven entry points: held only when all seven were bound, so
+    // every performance-data call goes through a complete binding.
     std::unique_ptr<PdhLibrary> pdhLibrary;
 
 private:
+    // Consumer family (StatSourceRegistry.cpp).
+    int InitRegistry();
+    int ReadRawRegistry();
+    void ResetBaselineRegistry();
+    int ReadCounter(const std::string& name, std::uint32_t& value);
+    int ReadConnectSpeedRegistry();
+
+    // NT family (StatSourcePdh.cpp).
+    int InitPdh();
+    int ReadRawPdh();
+    void ResetBaselinePdh();
+    int FetchPdh(PdhQuery query, PdhCounter counter, std::uint32_t& value);
+    void ReleasePdh();
+
+    // NT family (ConnectSpeed.cpp).
+    int ReadConnectSpeedTelephony();
+
+    // Both families: rates, peaks and the previous totals once both raw reads succeeded.
+    void FinishSample();
+
     Platform& platform_;
     ErrorReporter& errors_;
+    TapiBinding tapi_;
 };
 
 }  // namespace nubo

@@ -22,8 +22,9 @@ void CMonitorDlg::UpdateTexts() {
 }
 
 void CMonitorDlg::SetConnectTexts() {
-    Items().SetText(1005, FormatString(Str(103), FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBps)).c_str(),
-                                       FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBytes)).c_str()));
+    Items().SetText(1005,
+                    FormatString(Str(103), FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBps)).c_str(),
+                                 FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBytes)).c_str()));
 }
 
 void CMonitorDlg::StepGraph() {
@@ -31,6 +32,8 @@ void CMonitorDlg::StepGraph() {
     graph.Step();
 }
 
-void CMonitorDlg::DrawClockMark() { graph.DrawTimeMark(FormatSpanHm(platform_.clock.Now() - connectTime)); }
+void CMonitorDlg::DrawClockMark() {
+    graph.DrawTimeMark(FormatSpanHm(platform_.clock.Now() - connectTime));
+}
 
 }  // namespace nubo

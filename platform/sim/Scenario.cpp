@@ -56,6 +56,7 @@ Scenario::Scenario(SimPlatform& sim, std::ostream& errors) : sim_(sim), errors_(
     RegisterLogCommands(*this);
     RegisterPrefsCommands(*this);
     RegisterPlacementCommands(*this);
+    RegisterStatsCommands(*this);
     sim_.world.stepScript = [this] { return Step(); };
 }
 

@@ -71,5 +71,6 @@ void RegisterLogCommands(Scenario& scenario);
 void RegisterPrefsCommands(Scenario& scenario);
 // Caption presses, drags and mouse moves over the window, and host files copied in; after the input set.
 void RegisterPlacementCommands(Scenario& scenario);
+void RegisterStatsCommands(Scenario& scenario);
 
 }  // namespace nubo::sim

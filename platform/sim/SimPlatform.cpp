@@ -21,8 +21,9 @@ SimPlatform::SimPlatform(std::ostream& trace)
       help(world),
       host(world),
       files(world),
-      pdh(world),
-      tapi(world),
+      traffic(world, registry, ras),
+      pdh(world, traffic, system),
+      tapi(world, traffic),
       ports_{clock, system, dialogs, messageBoxes, commonDialogs, registry, ras,   sound, tray,
              hotKeys, menus, launcher, help,        host,     files, pdh,   tapi} {}
 

@@ -9,6 +9,7 @@
 #include "platform/sim/SimShell.h"
 #include "platform/sim/SimSystem.h"
 #include "platform/sim/SimTelephonyData.h"
+#include "platform/sim/SimTraffic.h"
 #include "platform/sim/SimWindow.h"
 #include "platform/sim/SimWorld.h"
 
@@ -49,6 +50,7 @@ public:
     SimHelp help;
     SimHostInfo host;
     SimFiles files;
+    SimTraffic traffic;
     SimPdhLoader pdh;
     SimTapiLoader tapi;
 

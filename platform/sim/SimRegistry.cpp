@@ -83,6 +83,7 @@ std::int32_t SimRegistry::OpenKey(RegKey parent, std::string_view subKey, std::u
     const std::string full = subKey.empty() ? base : base + "\\" + std::string(subKey);
     calls.push_back("open " + full);
     if (world_.Failing("reg-open " + Canon(full))) return ERROR_ACCESS_DENIED;
+    if (world_.Failing("perfstats") && Canon(full) == "hkdd\\perfstats") return ERROR_FILE_NOT_FOUND;
     if (keys_.find(Canon(full)) == keys_.end()) return ERROR_FILE_NOT_FOUND;
     out = nextHandle_++;
     handles_[out] = full;
@@ -179,6 +180,12 @@ void SimRegistry::Remove(const std::string& keyPath, const std::string& name) {
 }
 
 void SimRegistry::RemoveKey(const std::string& keyPath) { keys_.erase(Canon(keyPath)); }
+
+void SimRegistry::AddKey(const std::string& keyPath) {
+    const std::string canon = Canon(keyPath);
+    if (shown_.find(canon) == shown_.end()) shown_[canon] = keyPath;
+    keys_[canon];
+}
 
 const SimValue* SimRegistry::Get(const std::string& keyPath, const std::string& name) const {
     auto kit = keys_.find(Canon(keyPath));

@@ -35,6 +35,8 @@ public:
     void Put(const std::string& keyPath, const std::string& name, SimValue value);
     void Remove(const std::string& keyPath, const std::string& name);
     void RemoveKey(const std::string& keyPath);
+    // Makes the key when it does not exist; its values stay as they are.
+    void AddKey(const std::string& keyPath);
     const SimValue* Get(const std::string& keyPath, const std::string& name) const;
     std::size_t OpenKeyCount() const { return handles_.size(); }
     // Every call the program made, one line each ("query NAME SIZE", "set NAME", "create PATH", ...),

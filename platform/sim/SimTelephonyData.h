@@ -1,6 +1,6 @@
 #pragma once
-// Performance-data and telephony libraries of the simulated system. Without a scenario that
-// installs them, both libraries are missing.
+// The performance-data library and the telephony service of the simulated system. Both are present
+// unless a scenario takes them away; they report the link of SimTraffic.
 #include <memory>
 
 #include "platform/PerfData.h"
@@ -8,24 +8,30 @@
 
 namespace nubo::sim {
 
+class SimSystemInfo;
+class SimTraffic;
 class SimWorld;
 
 class SimPdhLoader : public PdhLoader {
 public:
-    explicit SimPdhLoader(SimWorld& world) : world_(world) {}
+    SimPdhLoader(SimWorld& world, SimTraffic& traffic, SimSystemInfo& system)
+        : world_(world), traffic_(traffic), system_(system) {}
     std::unique_ptr<PdhLibrary> Load(std::string_view fileName) override;
 
 private:
     SimWorld& world_;
+    SimTraffic& traffic_;
+    SimSystemInfo& system_;
 };
 
 class SimTapiLoader : public TapiLoader {
 public:
-    explicit SimTapiLoader(SimWorld& world) : world_(world) {}
+    SimTapiLoader(SimWorld& world, SimTraffic& traffic) : world_(world), traffic_(traffic) {}
     std::unique_ptr<TapiLibrary> Load(std::string_view fileName) override;
 
 private:
     SimWorld& world_;
+    SimTraffic& traffic_;
 };
 
 }  // namespace nubo::sim

@@ -6,5 +6,6 @@ namespace nubo {
 
 extern const DialogTemplate kMainDialogEnglish;
 extern const DialogTemplate kMainDialogRussian;
+extern const DialogTemplate kColorPopupDialog;
 
 }  // namespace nubo

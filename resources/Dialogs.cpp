@@ -12,6 +12,7 @@ struct Pair {
 
 const Pair kTemplates[] = {
     {&kMainDialogEnglish, &kMainDialogRussian},
+    {&kColorPopupDialog, &kColorPopupDialog},
 };
 
 }  // namespace

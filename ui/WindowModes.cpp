@@ -77,6 +77,4 @@ void CMonitorDlg::ApplyWindowMode(std::int32_t mode) {
     }
 }
 
-void CMonitorDlg::RebuildGraphSurfaces() {}
-
 }  // namespace nubo

@@ -53,6 +53,7 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
 Scenario::Scenario(SimPlatform& sim, std::ostream& errors) : sim_(sim), errors_(errors) {
     RegisterSetupCommands(*this);
     RegisterInputCommands(*this);
+    RegisterDrawCommands(*this);
     sim_.world.stepScript = [this] { return Step(); };
 }
 

@@ -60,5 +60,6 @@ private:
 // The command sets, each in its own file.
 void RegisterSetupCommands(Scenario& scenario);
 void RegisterInputCommands(Scenario& scenario);
+void RegisterDrawCommands(Scenario& scenario);
 
 }  // namespace nubo::sim

@@ -21,8 +21,9 @@ SimPlatform::SimPlatform(std::ostream& trace)
       files(world),
       pdh(world),
       tapi(world),
-      ports_{clock, system, dialogs, messageBoxes, commonDialogs, registry, ras,   sound, tray,
-             hotKeys, menus, launcher, help,        host,     files, pdh,   tapi} {}
+      ports_{clock, system, dialogs, messageBoxes, commonDialogs, registry, ras,  sound,
+             tray,  hotKeys, menus, launcher,     help,          host,     files, pdh,
+             tapi,  surfaces} {}
 
 int SimDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) {
     const DialogTemplate* dialog = FindDialogTemplate(templateId, language);

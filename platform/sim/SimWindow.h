@@ -2,10 +2,12 @@
 // A window of the simulated platform: the visibility and placement rules of the window system,
 // a table of control states made from the template, and a trace line per visible change.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/DialogEvents.h"
+#include "platform/Surface.h"
 #include "platform/Window.h"
 #include "resources/Dialogs.h"
 
@@ -26,6 +28,14 @@ struct SimControl {
     Rgb barColor = 0;
     Rgb barBkColor = 0;
     FontSpec font;
+    // Drawn by the program.
+    ControlEvents* events = nullptr;
+    const Surface* attached = nullptr;
+    std::shared_ptr<Surface> itemSurface;  // an owner-drawn button's own pixels
+    bool dirty = false;
+    bool pressed = false;
+    bool mouseOver = false;
+    std::uint32_t tracking = 0;  // TME_* requested and pending
 };
 
 struct SimSystemMenuItem {
@@ -76,6 +86,15 @@ public:
     void SetBarColor(int id, Rgb color) override;
     void SetBarBkColor(int id, Rgb color) override;
     void Refresh() override {}
+    void SetControlEvents(int id, ControlEvents* events) override;
+    void AttachSurface(int id, const Surface* surface) override;
+    void InvalidateControl(int id, Erase erase) override;
+    bool TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) override;
+    void PressButton(int id) override;
+    int GetFocus() override { return focus_; }
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    bool HasCapture() override { return capture_; }
 
     // --- What the harness needs ---
     DialogEvents& Events() { return events_; }
@@ -93,9 +112,20 @@ public:
     // Makes the window visible or not through the position-changing check.
     void TryShow();
     void Dump();
+    // The user's mouse and keyboard on a control: the pointer comes to rest over it or leaves it,
+    // the left button goes down or up over it, the keyboard focus moves to it.
+    void MouseEnter(int id);
+    void MouseLeave(int id);
+    void MouseDown(int id);
+    void MouseUp(int id);
+    void FocusControl(int id);
+    // Runs every pending repaint, then gives the pixels control `id` shows (nullptr: none).
+    const Surface* ControlPixels(int id);
 
 private:
     SimControl* Find(int id);
+    void PaintPending();
+    Point Centre(const SimControl& c) const;
     void TraceWindow(const std::string& what);
     // Sends WM_WINDOWPOSCHANGING; returns the flags that survive it.
     std::uint32_t PosChanging(std::uint32_t flags);
@@ -113,6 +143,9 @@ private:
     bool ended_ = false;
     int result_ = -1;
     int icon_ = 0;
+    int focus_ = 0;
+    int buttonCapture_ = 0;  // the pressed button that holds the capture
+    bool capture_ = false;
 };
 
 }  // namespace nubo::sim

@@ -3,11 +3,11 @@
 
 namespace nubo {
 
-void CMonitorDlg::RebuildGraphSurfaces() {
-    if (window_ == nullptr) return;
-    graphWindow.Attach(Items(), 1002);
+void RebuildGraphSurfaces(CTrafficGraph& graph, CGraphCtrl& graphWindow, Controls& items, SurfaceFactory& surfaces,
+                          int graphId) {
+    graphWindow.Attach(items, graphId);
     graph.graphWindow = &graphWindow;
-    graph.surfaces = &platform_.surfaces;
+    graph.surfaces = &surfaces;
 
     graphWindow.ready = 0;
     graphWindow.memory = nullptr;
@@ -18,8 +18,9 @@ void CMonitorDlg::RebuildGraphSurfaces() {
     const Rect outer = graphWindow.GetWindowRect();
     const int w = outer.Width() - 2;
     const int h = outer.Height() - 2;
-    graph.target = graphWindow.GetDC(platform_.surfaces, w, h);
-    graph.memory = platform_.surfaces.CreateSurface(w, h);
+    graph.target = graphWindow.GetDC(surfaces, w, h);
+    graph.memory = surfaces.CreateSurface(w, h);
+    // A window without an inside gets no surfaces: every graph operation then draws nothing.
     if (graph.memory) {
         graphWindow.memory = graph.memory.get();
         graphWindow.ready = 1;
@@ -27,6 +28,10 @@ void CMonitorDlg::RebuildGraphSurfaces() {
         graph.PaintBackground(0, 0, w, h);
     }
     graphWindow.Invalidate();
+}
+
+void CMonitorDlg::RebuildGraphSurfaces() {
+    if (window_ != nullptr) nubo::RebuildGraphSurfaces(graph, graphWindow, Items(), platform_.surfaces, 1002);
 }
 
 }  // namespace nubo

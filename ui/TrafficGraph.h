@@ -92,4 +92,9 @@ private:
     void DrawRow(int fromX, int toX, int row);
 };
 
+// Releases the graph's surfaces and makes them anew at the size of control `graphId`, showing
+// the plain background; the window shows it at its next repaint.
+void RebuildGraphSurfaces(CTrafficGraph& graph, CGraphCtrl& graphWindow, Controls& items, SurfaceFactory& surfaces,
+                          int graphId);
+
 }  // namespace nubo

@@ -9,6 +9,8 @@
 #include <QString>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <memory>
 
 #include "platform/draw/PixelSurface.h"
@@ -24,7 +26,10 @@ void EnsureGuiApplication() {
     static char option[] = "-platform";
     static char platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
+    // Its start-up notes (no runtime folder and the like) are no concern of a program without a display.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(previous);
 }
 
 struct Alias {
@@ -46,6 +51,8 @@ bool Installed(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
+std::string PickStandIn(std::string_view face);
+
 QFont MakeFont(const FontSpec& spec) {
     EnsureGuiApplication();
     QFont font(QString::fromStdString(ResolveFontFace(spec.face)));
@@ -60,6 +67,17 @@ QFont MakeFont(const FontSpec& spec) {
 }  // namespace
 
 std::string ResolveFontFace(std::string_view face) {
+    // The font list is costly to read; a face's stand-in does not change during a run.
+    static std::map<std::string, std::string, std::less<>> resolved;
+    if (auto it = resolved.find(face); it != resolved.end()) return it->second;
+    std::string standIn = PickStandIn(face);
+    resolved.emplace(std::string(face), standIn);
+    return standIn;
+}
+
+namespace {
+
+std::string PickStandIn(std::string_view face) {
     EnsureGuiApplication();
     const QString wanted = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
     if (!wanted.isEmpty() && Installed(wanted)) return std::string(face);
@@ -74,6 +92,8 @@ std::string ResolveFontFace(std::string_view face) {
     }
     return "DejaVu Sans";
 }
+
+}  // namespace
 
 Size MeasureText(const FontSpec& spec, std::string_view text) {
     if (text.empty()) return Size{0, 0};

@@ -53,11 +53,11 @@ bool Installed(const QString& family) {
 
 std::string PickStandIn(std::string_view face);
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontSpec& request) {
     EnsureGuiApplication();
-    QFont font(QString::fromStdString(ResolveFontFace(spec.face)));
+    QFont font(QString::fromStdString(ResolveFontFace(request.face)));
     // Point sizes at the classic 96 dots per inch, so text is the same size on every machine.
-    const int pixels = static_cast<int>(std::lround(spec.tenthsOfPoint * 96.0 / 720.0));
+    const int pixels = static_cast<int>(std::lround(request.tenthsOfPoint * 96.0 / 720.0));
     font.setPixelSize(pixels > 0 ? pixels : 1);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -95,19 +95,19 @@ std::string PickStandIn(std::string_view face) {
 
 }  // namespace
 
-Size MeasureText(const FontSpec& spec, std::string_view text) {
+Size MeasureText(const FontSpec& request, std::string_view text) {
     if (text.empty()) return Size{0, 0};
-    const QFont font = MakeFont(spec);
+    const QFont font = MakeFont(request);
     const QFontMetrics metrics(font);
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return Size{metrics.horizontalAdvance(string), metrics.height()};
 }
 
-TextMask RasterizeText(const FontSpec& spec, std::string_view text) {
+TextMask RasterizeText(const FontSpec& request, std::string_view text) {
     TextMask mask;
-    const Size size = MeasureText(spec, text);
+    const Size size = MeasureText(request, text);
     if (size.cx <= 0 || size.cy <= 0) return mask;
-    const QFont font = MakeFont(spec);
+    const QFont font = MakeFont(request);
     QImage image(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {

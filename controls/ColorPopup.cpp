@@ -22,12 +22,18 @@ constexpr std::array<std::uint8_t, kColorCellCount> kInitialRecency{1,  3,  5,  
 std::array<Rgb, kColorCellCount> colors = kInitialColors;
 std::array<std::uint8_t, kColorCellCount> recency = kInitialRecency;
 
-bool Contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Contains(const Rect& r, Point p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 }  // namespace
 
-std::array<Rgb, kColorCellCount>& PopupColors() { return colors; }
-std::array<std::uint8_t, kColorCellCount>& PopupRecency() { return recency; }
+std::array<Rgb, kColorCellCount>& PopupColors() {
+    return colors;
+}
+std::array<std::uint8_t, kColorCellCount>& PopupRecency() {
+    return recency;
+}
 
 void ResetPopupTables() {
     colors = kInitialColors;
@@ -36,7 +42,9 @@ void ResetPopupTables() {
 
 CColorPopup::CColorPopup(Platform& platform, CColorButton& owner) : platform_(platform), owner_(owner) {}
 
-int CColorPopup::DoModal() { return platform_.dialogs.DoModal(kColorPopupDialogId, nullptr, *this); }
+int CColorPopup::DoModal() {
+    return platform_.dialogs.DoModal(kColorPopupDialogId, nullptr, *this);
+}
 
 Point CColorPopup::Placement(const Rect& button, Size size, const Rect& screen) {
     Point p{button.left, button.bottom};
@@ -56,7 +64,9 @@ bool CColorPopup::OnInitDialog(Window& window) {
     return true;
 }
 
-void CColorPopup::DestroyWindow() { window_ = nullptr; }
+void CColorPopup::DestroyWindow() {
+    window_ = nullptr;
+}
 
 void CColorPopup::Close(int result) {
     if (window_ == nullptr) return;
@@ -97,8 +107,12 @@ void CColorPopup::OnCommand(std::uint32_t id, int /*code*/) {
     if (id == static_cast<std::uint32_t>(kColorOther)) Other();
 }
 
-void CColorPopup::OnOK() { Close(IDOK); }
-void CColorPopup::OnCancel() { Close(IDCANCEL); }
+void CColorPopup::OnOK() {
+    Close(IDOK);
+}
+void CColorPopup::OnCancel() {
+    Close(IDCANCEL);
+}
 
 int CColorPopup::ChildAt(Point client, bool all) {
     Controls& items = window_->Items();

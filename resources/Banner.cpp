@@ -17,14 +17,22 @@ using Glyph = std::array<std::string_view, 7>;
 
 Glyph GlyphOf(char c) {
     switch (c) {
-        case 'N': return {"X...X", "XX..X", "X.X.X", "X..XX", "X...X", "X...X", "X...X"};
-        case 'U': return {"X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."};
-        case 'B': return {"XXXX.", "X...X", "X...X", "XXXX.", "X...X", "X...X", "XXXX."};
-        case 'O': return {".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."};
-        case '1': return {"..X..", ".XX..", "..X..", "..X..", "..X..", "..X..", ".XXX."};
-        case '.': return {".....", ".....", ".....", ".....", ".....", ".XX..", ".XX.."};
-        case '5': return {"XXXXX", "X....", "XXXX.", "....X", "....X", "X...X", ".XXX."};
-        default: return {".....", ".....", ".....", ".....", ".....", ".....", "....."};
+        case 'N':
+            return {"X...X", "XX..X", "X.X.X", "X..XX", "X...X", "X...X", "X...X"};
+        case 'U':
+            return {"X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."};
+        case 'B':
+            return {"XXXX.", "X...X", "X...X", "XXXX.", "X...X", "X...X", "XXXX."};
+        case 'O':
+            return {".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."};
+        case '1':
+            return {"..X..", ".XX..", "..X..", "..X..", "..X..", "..X..", ".XXX."};
+        case '.':
+            return {".....", ".....", ".....", ".....", ".....", ".XX..", ".XX.."};
+        case '5':
+            return {"XXXXX", "X....", "XXXX.", "....X", "....X", "X...X", ".XXX."};
+        default:
+            return {".....", ".....", ".....", ".....", ".....", ".....", "....."};
     }
 }
 

@@ -12,51 +12,113 @@ using Rows = std::array<std::string_view, kSide>;
 
 std::uint32_t PaletteColor(char c) {
     switch (c) {
-        case 'k': return 0xFF000000;  // black
-        case 'g': return 0xFF808080;  // gray
-        case 'l': return 0xFFC0C0C0;  // light gray
-        case 'w': return 0xFFFFFFFF;  // white
-        case 'b': return 0xFF000080;  // navy
-        case 'B': return 0xFF0000FF;  // blue
-        case 'r': return 0xFFFF0000;  // red
-        case 'G': return 0xFF00FF00;  // green
-        case 'd': return 0xFF008000;  // dark green
-        case 'y': return 0xFFFFFF00;  // yellow
-        default: return 0x00000000;   // transparent
+        case 'k':
+            return 0xFF000000;  // black
+        case 'g':
+            return 0xFF808080;  // gray
+        case 'l':
+            return 0xFFC0C0C0;  // light gray
+        case 'w':
+            return 0xFFFFFFFF;  // white
+        case 'b':
+            return 0xFF000080;  // navy
+        case 'B':
+            return 0xFF0000FF;  // blue
+        case 'r':
+            return 0xFFFF0000;  // red
+        case 'G':
+            return 0xFF00FF00;  // green
+        case 'd':
+            return 0xFF008000;  // dark green
+        case 'y':
+            return 0xFFFFFF00;  // yellow
+        default:
+            return 0x00000000;  // transparent
     }
 }
 
+// clang-format off
 // The main icon: a monitor showing a receive and a send line.
 constexpr Rows kMain{
-    "................", ".kkkkkkkkkkkkkk.", ".kllllllllllllk.", ".klbbbbbbbbbblk.",
-    ".klbbbbbbbbGblk.", ".klbbbbbbbGbblk.", ".klbbGbbbGbbblk.", ".klbGbGbGbbbrlk.",
-    ".klGbbbGbbbrblk.", ".klbrrbbbbrbblk.", ".klrbbrrrrbbblk.", ".kllllllllllllk.",
-    ".kkkkkkkkkkkkkk.", "......kllk......", "...kkkkkkkkkk...", "...kggggggggk...",
+    "................",
+    ".kkkkkkkkkkkkkk.",
+    ".kllllllllllllk.",
+    ".klbbbbbbbbbblk.",
+    ".klbbbbbbbbGblk.",
+    ".klbbbbbbbGbblk.",
+    ".klbbGbbbGbbblk.",
+    ".klbGbGbGbbbrlk.",
+    ".klGbbbGbbbrblk.",
+    ".klbrrbbbbrbblk.",
+    ".klrbbrrrrbbblk.",
+    ".kllllllllllllk.",
+    ".kkkkkkkkkkkkkk.",
+    "......kllk......",
+    "...kkkkkkkkkk...",
+    "...kggggggggk...",
 };
 
 // Two computers joined by a cable.
 constexpr Rows kOnline{
-    "kkkkkkk.........", "kBBBBBk.........", "kBwBBBk.........", "kBBBBBk.........",
-    "kkkkkkk.........", "..klk...........", ".kkkkk..........", "...y............",
-    "...y.....kkkkkkk", "...y.....kBBBBBk", "...y.....kBwBBBk", "...y.....kBBBBBk",
-    "...y.....kkkkkkk", "...y.......klk..", "...yyyyyyykkkkk.", "................",
+    "kkkkkkk.........",
+    "kBBBBBk.........",
+    "kBwBBBk.........",
+    "kBBBBBk.........",
+    "kkkkkkk.........",
+    "..klk...........",
+    ".kkkkk..........",
+    "...y............",
+    "...y.....kkkkkkk",
+    "...y.....kBBBBBk",
+    "...y.....kBwBBBk",
+    "...y.....kBBBBBk",
+    "...y.....kkkkkkk",
+    "...y.......klk..",
+    "...yyyyyyykkkkk.",
+    "................",
 };
 
 // The cable cut, a red cross between its ends.
 constexpr Rows kOffline{
-    "kkkkkkk.........", "kbbbbbk.........", "kbbbbbk.........", "kbbbbbk.........",
-    "kkkkkkk.........", "..klk...........", ".kkkkk..........", "...g............",
-    "...g.....kkkkkkk", "...g.r...kbbbbbk", "...g..r.rkbbbbbk", "...g...r.kbbbbbk",
-    "...g..r.rkkkkkkk", "...g.r...r.klk..", "...gg.....kkkkk.", "................",
+    "kkkkkkk.........",
+    "kbbbbbk.........",
+    "kbbbbbk.........",
+    "kbbbbbk.........",
+    "kkkkkkk.........",
+    "..klk...........",
+    ".kkkkk..........",
+    "...g............",
+    "...g.....kkkkkkk",
+    "...g.r...kbbbbbk",
+    "...g..r.rkbbbbbk",
+    "...g...r.kbbbbbk",
+    "...g..r.rkkkkkkk",
+    "...g.r...r.klk..",
+    "...gg.....kkkkk.",
+    "................",
 };
 
 // Still being set up: a green question mark over the two computers.
 constexpr Rows kConnecting{
-    "kkkkkkk...ddd...", "kbbbbbk..d...d..", "kbbbbbk......d..", "kbbbbbk.....d...",
-    "kkkkkkk....d....", "..klk...........", ".kkkkk.....d....", "...g............",
-    "...g.....kkkkkkk", "...g.....kbbbbbk", "...g.....kbbbbbk", "...g.....kbbbbbk",
-    "...g.....kkkkkkk", "...g.......klk..", "...g.g.g.gkkkkk.", "................",
+    "kkkkkkk...ddd...",
+    "kbbbbbk..d...d..",
+    "kbbbbbk......d..",
+    "kbbbbbk.....d...",
+    "kkkkkkk....d....",
+    "..klk...........",
+    ".kkkkk.....d....",
+    "...g............",
+    "...g.....kkkkkkk",
+    "...g.....kbbbbbk",
+    "...g.....kbbbbbk",
+    "...g.....kbbbbbk",
+    "...g.....kkkkkkk",
+    "...g.......klk..",
+    "...g.g.g.gkkkkk.",
+    "................",
 };
+
+// clang-format on
 
 struct Icon {
     std::array<std::uint32_t, kSide * kSide> pixels{};
@@ -105,12 +167,18 @@ struct IconSet {
 const Picture* FindIcon(int id) {
     static const IconSet icons;
     switch (id) {
-        case 128: return &icons.main.picture;
-        case 137: return &icons.offline.picture;
-        case 138: return &icons.connecting.picture;
-        case 139: return &icons.online.picture;
-        case 140: return &icons.suspended.picture;
-        default: return nullptr;
+        case 128:
+            return &icons.main.picture;
+        case 137:
+            return &icons.offline.picture;
+        case 138:
+            return &icons.connecting.picture;
+        case 139:
+            return &icons.online.picture;
+        case 140:
+            return &icons.suspended.picture;
+        default:
+            return nullptr;
     }
 }
 

@@ -4,6 +4,8 @@
 
 namespace nubo {
 
-const Picture* FindPicture(int id) { return id == 153 ? &Banner() : FindIcon(id); }
+const Picture* FindPicture(int id) {
+    return id == 153 ? &Banner() : FindIcon(id);
+}
 
 }  // namespace nubo

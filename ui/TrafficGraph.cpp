@@ -15,7 +15,9 @@ int PointOf(std::uint32_t rate, std::int64_t scale, int h) {
     return y >= h ? h : static_cast<int>(y);
 }
 
-std::uint32_t ValueAt(const std::uint32_t* source) { return source == nullptr ? 0 : *source; }
+std::uint32_t ValueAt(const std::uint32_t* source) {
+    return source == nullptr ? 0 : *source;
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ void CGraphCtrl::Attach(Controls& items, int id) {
     items.SetControlEvents(id, this);
 }
 
-Rect CGraphCtrl::GetWindowRect() const { return items_ == nullptr ? Rect{} : items_->GetRect(id_); }
+Rect CGraphCtrl::GetWindowRect() const {
+    return items_ == nullptr ? Rect{} : items_->GetRect(id_);
+}
 
 Surface* CGraphCtrl::GetDC(SurfaceFactory& factory, int width, int height) {
     std::unique_ptr<Surface> fresh = factory.CreateSurface(width, height);

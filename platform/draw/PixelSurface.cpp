@@ -45,9 +45,15 @@ Rgb PixelSurface::GetPixel(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
-Pen PixelSurface::SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
-Brush PixelSurface::SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
-FontSpec PixelSurface::SelectFont(const FontSpec& font) { return std::exchange(font_, font); }
+Pen PixelSurface::SelectPen(const Pen& pen) {
+    return std::exchange(pen_, pen);
+}
+Brush PixelSurface::SelectBrush(const Brush& brush) {
+    return std::exchange(brush_, brush);
+}
+FontSpec PixelSurface::SelectFont(const FontSpec& font) {
+    return std::exchange(font_, font);
+}
 
 void PixelSurface::Plot(int x, int y, Rgb color) {
     if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) return;
@@ -69,7 +75,9 @@ void PixelSurface::StampPen(int x, int y) {
     FillDevice(x + from, y + from, x + from + pen_.width, y + from + pen_.width, pen_.color);
 }
 
-Point PixelSurface::MoveTo(int x, int y) { return std::exchange(position_, Point{x, y}); }
+Point PixelSurface::MoveTo(int x, int y) {
+    return std::exchange(position_, Point{x, y});
+}
 
 void PixelSurface::LineTo(int x, int y) {
     const Point from = std::exchange(position_, Point{x, y});
@@ -138,13 +146,17 @@ void PixelSurface::DrawShape(const Rect& r, int ellipseWidth, int ellipseHeight)
     }
 }
 
-void PixelSurface::Rectangle(const Rect& r) { DrawShape(r, 0, 0); }
+void PixelSurface::Rectangle(const Rect& r) {
+    DrawShape(r, 0, 0);
+}
 
 void PixelSurface::RoundRect(const Rect& r, int ellipseWidth, int ellipseHeight) {
     DrawShape(r, ellipseWidth, ellipseHeight);
 }
 
-void PixelSurface::SetPixel(int x, int y, Rgb color) { Plot(x + origin_.x, y + origin_.y, color); }
+void PixelSurface::SetPixel(int x, int y, Rgb color) {
+    Plot(x + origin_.x, y + origin_.y, color);
+}
 
 void PixelSurface::BitBlt(int x, int y, int cx, int cy, const Surface& source, int sx, int sy) {
     if (cx <= 0 || cy <= 0) return;
@@ -180,19 +192,31 @@ void PixelSurface::SetClipRect(const Rect& r) {
                       Rect{0, 0, width_, height_});
 }
 
-void PixelSurface::ResetClip() { clip_ = Rect{0, 0, width_, height_}; }
+void PixelSurface::ResetClip() {
+    clip_ = Rect{0, 0, width_, height_};
+}
 
 Rect PixelSurface::GetClipBox() const {
     return Rect{clip_.left - origin_.x, clip_.top - origin_.y, clip_.right - origin_.x, clip_.bottom - origin_.y};
 }
 
-Point PixelSurface::SetViewportOrg(Point origin) { return std::exchange(origin_, origin); }
+Point PixelSurface::SetViewportOrg(Point origin) {
+    return std::exchange(origin_, origin);
+}
 
-BkMode PixelSurface::SetBkMode(BkMode mode) { return std::exchange(bkMode_, mode); }
-Rgb PixelSurface::SetBkColor(Rgb color) { return std::exchange(bkColor_, color); }
-Rgb PixelSurface::SetTextColor(Rgb color) { return std::exchange(textColor_, color); }
+BkMode PixelSurface::SetBkMode(BkMode mode) {
+    return std::exchange(bkMode_, mode);
+}
+Rgb PixelSurface::SetBkColor(Rgb color) {
+    return std::exchange(bkColor_, color);
+}
+Rgb PixelSurface::SetTextColor(Rgb color) {
+    return std::exchange(textColor_, color);
+}
 
-Size PixelSurface::GetTextExtent(std::string_view text) { return MeasureText(font_, text); }
+Size PixelSurface::GetTextExtent(std::string_view text) {
+    return MeasureText(font_, text);
+}
 
 void PixelSurface::DrawText(int x, int y, std::string_view text, Rgb color, BkMode mode) {
     const TextMask mask = RasterizeText(font_, text);
@@ -209,7 +233,9 @@ void PixelSurface::DrawText(int x, int y, std::string_view text, Rgb color, BkMo
     }
 }
 
-void PixelSurface::TextOut(int x, int y, std::string_view text) { DrawText(x, y, text, textColor_, bkMode_); }
+void PixelSurface::TextOut(int x, int y, std::string_view text) {
+    DrawText(x, y, text, textColor_, bkMode_);
+}
 
 void PixelSurface::DrawDisabledText(int x, int y, std::string_view text, Size /*size*/) {
     DrawText(x + 1, y + 1, text, kDisabledHighlight, BkMode::Transparent);

@@ -10,8 +10,8 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "platform/draw/PixelSurface.h"
 
@@ -27,7 +27,8 @@ void EnsureGuiApplication() {
     static char platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
     // Its start-up notes (no runtime folder and the like) are no concern of a program without a display.
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previous);
 }

@@ -125,14 +125,13 @@ TEST_P(ColorPopupPlacementTest, OpensBelowAboveOrShiftedLeft) {
     EXPECT_EQ(CColorPopup::Placement(c.button, Size{73, 118}, Rect{0, 0, 1024, 768}), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screen, ColorPopupPlacementTest,
-    ::testing::Values(PlacementCase{"below", Rect{100, 100, 160, 120}, Point{100, 120}},
-                      PlacementCase{"bottomEdgeFits", Rect{100, 630, 160, 650}, Point{100, 650}},
-                      PlacementCase{"nearBottom", Rect{100, 700, 160, 720}, Point{100, 582}},
-                      PlacementCase{"nearRight", Rect{990, 100, 1020, 120}, Point{951, 120}},
-                      PlacementCase{"nearCorner", Rect{1000, 740, 1024, 760}, Point{951, 622}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screen, ColorPopupPlacementTest,
+                         ::testing::Values(PlacementCase{"below", Rect{100, 100, 160, 120}, Point{100, 120}},
+                                           PlacementCase{"bottomEdgeFits", Rect{100, 630, 160, 650}, Point{100, 650}},
+                                           PlacementCase{"nearBottom", Rect{100, 700, 160, 720}, Point{100, 582}},
+                                           PlacementCase{"nearRight", Rect{990, 100, 1020, 120}, Point{951, 120}},
+                                           PlacementCase{"nearCorner", Rect{1000, 740, 1024, 760}, Point{951, 622}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColorPopupTest, OpensUnderItsButtonOnTheScreen) {
     Rect placed;

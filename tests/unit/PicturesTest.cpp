@@ -37,10 +37,10 @@ TEST(PicturesTest, TrayPicturesTellTheirStatesApart) {
     }
     EXPECT_EQ(distinct.size(), 5u);
     constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF008000;
-    EXPECT_TRUE(Has(*FindPicture(137), kRed));      // the cross
-    EXPECT_TRUE(Has(*FindPicture(138), kGreen));    // the question mark
-    EXPECT_FALSE(Has(*FindPicture(139), kRed));     // nothing wrong while on-line
-    EXPECT_TRUE(Has(*FindPicture(140), kRed));      // the prohibition sign
+    EXPECT_TRUE(Has(*FindPicture(137), kRed));    // the cross
+    EXPECT_TRUE(Has(*FindPicture(138), kGreen));  // the question mark
+    EXPECT_FALSE(Has(*FindPicture(139), kRed));   // nothing wrong while on-line
+    EXPECT_TRUE(Has(*FindPicture(140), kRed));    // the prohibition sign
     // Icons keep a transparent surround so the tray's own colour shows through.
     EXPECT_TRUE(Has(*FindPicture(139), 0x00000000));
 }

@@ -162,7 +162,9 @@ TEST_F(PixelSurfaceTest, TextInksItsExtentInTheTextColour) {
         for (int x = 0; x < 60; ++x) {
             const Rgb c = s->GetPixel(x, y);
             const bool inside = x >= 1 && x < 1 + extent.cx && y >= 1 && y < 1 + extent.cy;
-            if (!inside) EXPECT_EQ(c, kWhite) << x << "," << y;
+            if (!inside) {
+                EXPECT_EQ(c, kWhite) << x << "," << y;
+            }
             ink += c == kInk ? 1 : 0;
         }
     }

@@ -86,6 +86,12 @@ void PixelSurface::LineTo(int x, int y) {
     int y0 = from.y + origin_.y;
     const int x1 = x + origin_.x;
     const int y1 = y + origin_.y;
+    // A line wholly to one side of the clip rectangle draws nothing: skip the walk.
+    const int reach = std::max(pen_.width, 1);
+    if (std::max(x0, x1) + reach <= clip_.left || std::min(x0, x1) - reach >= clip_.right ||
+        std::max(y0, y1) + reach <= clip_.top || std::min(y0, y1) - reach >= clip_.bottom) {
+        return;
+    }
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int stepX = x0 < x1 ? 1 : -1;

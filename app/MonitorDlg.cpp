@@ -25,6 +25,9 @@ int CMonitorDlg::DoModal() {
 
 bool CMonitorDlg::OnInitDialog(Window& window) {
     window_ = &window;
+    buttonMinimize.Attach(window.Items(), kCmdMinimize, platform_.surfaces);
+    buttonDisconnect.Attach(window.Items(), kCmdDisconnect, platform_.surfaces);
+    buttonPreferences.Attach(window.Items(), kCmdPreferences, platform_.surfaces);
 
     const std::string_view about = LoadResourceString(101, language);
     if (!about.empty() && window.AppendSystemMenu(MF_SEPARATOR, 0, {})) {

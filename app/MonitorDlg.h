@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/ErrorReporter.h"
+#include "controls/XPButton.h"
 #include "monitor/StatSource.h"
 #include "platform/DialogEvents.h"
 #include "platform/Geometry.h"
@@ -178,6 +179,7 @@ public:
     std::uint32_t avgBaseSent = 0;
     std::string deviceName;
     std::string entryName;
+    CGraphCtrl graphWindow;
     CTrafficGraph graph;
     CStatSource stats;
     std::array<std::string, 100> quickDialEntries;
@@ -186,6 +188,9 @@ public:
     int connected = 0;
     int hotKeyRegistered = 0;
     Language language = Language::English;
+    CXPButton buttonMinimize;
+    CXPButton buttonDisconnect;
+    CXPButton buttonPreferences;
 
 private:
     Platform& platform_;

@@ -11,6 +11,44 @@ namespace nubo {
 struct FontSpec {
     std::string face;
     int tenthsOfPoint = 0;
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+class Surface;
+
+// Item state flags of an owner-drawn control.
+inline constexpr std::uint32_t ODS_SELECTED = 0x0001;
+inline constexpr std::uint32_t ODS_DISABLED = 0x0004;
+inline constexpr std::uint32_t ODS_FOCUS = 0x0010;
+inline constexpr std::uint32_t ODS_HOTLIGHT = 0x0040;
+
+// The platform's owner-draw request: draw the control `id` into `surface` within `rect`.
+struct DrawItemInfo {
+    int id = 0;
+    Surface& surface;
+    Rect rect;
+    std::uint32_t state = 0;
+};
+
+// Mouse-tracking requests.
+inline constexpr std::uint32_t TME_HOVER = 0x0001;
+inline constexpr std::uint32_t TME_LEAVE = 0x0002;
+
+enum class Erase { No, Yes };
+
+// What a control drawn by the program hears from the platform. A control with events is
+// owner-drawn: the platform asks it to draw through DrawItem (buttons) or OnPaint (others).
+class ControlEvents {
+public:
+    virtual ~ControlEvents() = default;
+    virtual void DrawItem(const DrawItemInfo& /*item*/) {}
+    virtual void OnPaint(int /*id*/) {}
+    virtual void OnMouseMove(int /*id*/, Point /*client*/) {}
+    virtual void OnMouseHover(int /*id*/) {}
+    virtual void OnMouseLeave(int /*id*/) {}
+    virtual void OnButtonDown(int /*id*/, Point /*client*/) {}
+    virtual void OnButtonUp(int /*id*/, Point /*client*/) {}
+    virtual void OnFocus(int /*id*/, bool /*gained*/) {}
 };
 
 class Controls {
@@ -47,6 +85,21 @@ public:
 
     // Redraws the window's controls after a round of text changes.
     virtual void Refresh() = 0;
+
+    // --- Controls drawn by the program (defaults do nothing) ---
+    // Makes the control owner-drawn with `events` (nullptr gives it back to the platform).
+    virtual void SetControlEvents(int /*id*/, ControlEvents* /*events*/) {}
+    // The control shows these pixels (nullptr: none); the surface must outlive the attachment.
+    virtual void AttachSurface(int /*id*/, const Surface* /*surface*/) {}
+    // Asks for a repaint of the whole control at the platform's next opportunity.
+    virtual void InvalidateControl(int /*id*/, Erase /*erase*/) {}
+    // Requests hover (after hoverMs of rest) and leave notifications; false when refused.
+    virtual bool TrackMouseEvent(int /*id*/, std::uint32_t /*flags*/, std::uint32_t /*hoverMs*/) { return false; }
+    // Puts a push button into its pressed state and gives it the mouse capture: the button
+    // reports a click when the mouse button next goes up over it.
+    virtual void PressButton(int /*id*/) {}
+    // The control with the keyboard focus, 0 for none.
+    virtual int GetFocus() { return 0; }
 };
 
 }  // namespace nubo

@@ -36,6 +36,8 @@ public:
     virtual void OnMoving(Rect& /*proposed*/) {}
     virtual void OnNcLButtonDown(int /*hitTest*/, Point /*screen*/) {}
     virtual void OnMouseMove(Point /*client*/) {}
+    virtual void OnLButtonDown(Point /*client*/) {}
+    virtual void OnLButtonUp(Point /*client*/) {}
     virtual void OnRButtonUp(Point /*client*/) {}
     virtual void OnRButtonDblClk(Point /*client*/) {}
     virtual void OnLButtonDblClk(Point /*client*/) {}

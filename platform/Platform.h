@@ -14,6 +14,7 @@
 #include "platform/RasService.h"
 #include "platform/Registry.h"
 #include "platform/Sound.h"
+#include "platform/Surface.h"
 #include "platform/SystemInfo.h"
 #include "platform/Telephony.h"
 #include "platform/Tray.h"
@@ -39,6 +40,7 @@ struct Platform {
     Files& files;
     PdhLoader& pdh;
     TapiLoader& tapi;
+    SurfaceFactory& surfaces;
 };
 
 }  // namespace nubo

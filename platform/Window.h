@@ -47,6 +47,16 @@ public:
     virtual void EndDialog(int result) = 0;
     // The platform's own destruction of the window; ends its modal run.
     virtual void Destroy() = 0;
+
+    // Mouse capture: while held, every button press and release, also outside, comes to this window.
+    virtual void SetCapture() {}
+    virtual void ReleaseCapture() {}
+    virtual bool HasCapture() { return false; }
+    // A point of the client area in screen pixels.
+    virtual Point ClientToScreen(Point client) {
+        const Rect r = GetWindowRect();
+        return Point{r.left + client.x, r.top + client.y};
+    }
 };
 
 }  // namespace nubo

@@ -21,5 +21,6 @@ extern const DialogTemplate kLoggingPageRussian;
 
 // The about box's address static, which the template leaves empty for the build's address.
 inline constexpr int kAboutAddressId = 1001;
+extern const DialogTemplate kColorPopupDialog;
 
 }  // namespace nubo

@@ -18,6 +18,7 @@ const Pair kTemplates[] = {
     {&kAppearancePageEnglish, &kAppearancePageRussian},
     {&kTimingsPageEnglish, &kTimingsPageRussian},
     {&kLoggingPageEnglish, &kLoggingPageRussian},
+    {&kColorPopupDialog, &kColorPopupDialog},
 };
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "resources/Pictures.h"
 
+#include "resources/PictureData.h"
+
 namespace nubo {
 
-// The drawn pictures arrive with the icon work; until then there are none.
-const Picture* FindPicture(int /*id*/) { return nullptr; }
+const Picture* FindPicture(int id) {
+    return id == 153 ? &Banner() : FindIcon(id);
+}
 
 }  // namespace nubo

@@ -1,11 +1,186 @@
 #include "ui/TrafficGraph.h"
 
-namespace nubo {
+#include <algorithm>
 
-// Drawing arrives with the graph work; the calls already sit where the transitions need them.
-void CTrafficGraph::Step() {}
-void CTrafficGraph::DrawGrid() {}
-void CTrafficGraph::Clear() {}
-void CTrafficGraph::DrawTimeMark(std::string_view) {}
+#include "monitor/StatSource.h"
+
+namespace nubo {
+namespace {
+
+constexpr FontSpec kTimeMarkFont{"Verdana", 60};
+
+// A rate as pixels above the bottom edge, truncated; a rate at or beyond full scale lies on h.
+int PointOf(std::uint32_t rate, std::int64_t scale, int h) {
+    const double y = static_cast<double>(rate) / static_cast<double>(scale);
+    return y >= h ? h : static_cast<int>(y);
+}
+
+std::uint32_t ValueAt(const std::uint32_t* source) {
+    return source == nullptr ? 0 : *source;
+}
+
+}  // namespace
+
+CGraphCtrl::~CGraphCtrl() = default;
+
+void CGraphCtrl::Attach(Controls& items, int id) {
+    if (items_ == &items && id_ == id) return;
+    items_ = &items;
+    id_ = id;
+    items.SetControlEvents(id, this);
+}
+
+Rect CGraphCtrl::GetWindowRect() const {
+    return items_ == nullptr ? Rect{} : items_->GetRect(id_);
+}
+
+Surface* CGraphCtrl::GetDC(SurfaceFactory& factory, int width, int height) {
+    std::unique_ptr<Surface> fresh = factory.CreateSurface(width, height);
+    if (items_ != nullptr) items_->AttachSurface(id_, fresh.get());
+    window_ = std::move(fresh);
+    return window_.get();
+}
+
+void CGraphCtrl::Invalidate() const {
+    if (items_ != nullptr) items_->InvalidateControl(id_, Erase::No);
+}
+
+void CGraphCtrl::OnPaint(int /*id*/) {
+    if (ready == 0 || memory == nullptr || !window_) return;
+    const Rect r = GetWindowRect();
+    window_->BitBlt(0, 0, r.Width() - 2, r.Height() - 2, *memory, 0, 0);
+}
+
+CTrafficGraph::Geometry CTrafficGraph::Measure() const {
+    const Rect r = graphWindow == nullptr ? Rect{} : graphWindow->GetWindowRect();
+    Geometry g{r.Width(), r.Height(), r.Width() - 2, r.Height() - 2, 0};
+    const std::int64_t speed = traffic == nullptr ? 0 : traffic->connectSpeedBytes;
+    if (g.h > 0) g.scale = 2 * speed / g.h;
+    return g;
+}
+
+Rgb CTrafficGraph::BackgroundShade(int row, int h) {
+    const int k = h <= 0 ? 63 : std::clamp((row - 2) * 63 / h, 0, 63);
+    const int j = 63 - k;
+    return MakeRgb(static_cast<std::uint8_t>(255 - j / 2), static_cast<std::uint8_t>(255 - j / 2),
+                   static_cast<std::uint8_t>(255 - j / 4));
+}
+
+void CTrafficGraph::CreateBackground() {
+    if (surfaces == nullptr || !memory) return;
+    const Geometry g = Measure();
+    background = surfaces->CreateSurface(g.W, g.H);
+    if (!background) return;
+    for (int r = 0; r < g.H; ++r) background->FillRect(Rect{0, r, g.W, r + 1}, BackgroundShade(r, g.h));
+}
+
+void CTrafficGraph::PaintBackground(int x, int y, int cx, int cy) {
+    if (memory && background) memory->BitBlt(x, y, cx, cy, *background, 0, 0);
+}
+
+void CTrafficGraph::CopyToTarget(const Geometry& g) {
+    if (target != nullptr && memory) target->BitBlt(0, 0, g.w, g.h, *memory, 0, 0);
+    if (graphWindow != nullptr) graphWindow->Invalidate();
+}
+
+void CTrafficGraph::DrawRow(int fromX, int toX, int row) {
+    memory->MoveTo(fromX, row);
+    memory->LineTo(toX, row);
+}
+
+void CTrafficGraph::Step() {
+    const Geometry g = Measure();
+    if (g.h <= 0 || g.w <= 0 || !memory || traffic == nullptr) return;
+    const std::uint32_t speed = traffic->connectSpeedBytes;
+    const int w = g.w;
+    const int h = g.h;
+
+    memory->BitBlt(0, 0, w - 2, h, *memory, 2, 0);
+    PaintBackground(w - 2, 0, 2, h);
+    // Without a scale there is nothing to place: the chart only scrolls.
+    if (g.scale == 0) return CopyToTarget(g);
+
+    curReceivePoint = PointOf(traffic->rateReceived, g.scale, h);
+    curSendPoint = PointOf(traffic->rateSent, g.scale, h);
+    const int level = PointOf(speed, g.scale, h);
+    avgReceivePoint = PointOf(ValueAt(avgReceivedSource), g.scale, h);
+    avgSendPoint = PointOf(ValueAt(avgSentSource), g.scale, h);
+
+    const Pen previous = memory->SelectPen(gridPen);
+    const std::int64_t levels = 2 * static_cast<std::int64_t>(speed / 1000) + 1;
+    for (std::int64_t k = 1; k <= levels; ++k) {
+        const double y = 1000.0 * static_cast<double>(k) / static_cast<double>(g.scale);
+        if (y > h + 1) break;  // this level and all above lie outside
+        DrawRow(w - 3, w - 1, h - 1 - static_cast<int>(y));
+    }
+    memory->SelectPen(levelPen);
+    DrawRow(w - 3, w - 1, h - 1 - level);
+
+    memory->SelectPen(curReceivePen);
+    memory->MoveTo(w - 3, h - 1 - prevReceivePoint);
+    memory->LineTo(w - 1, h - 1 - curReceivePoint);
+    memory->SelectPen(curSendPen);
+    memory->MoveTo(w - 3, h - 1 - prevSendPoint);
+    memory->LineTo(w - 1, h - 1 - curSendPoint);
+
+    if (avgValid == 1) {
+        const int offset = 3 * (avgIntervalMs / 1000);
+        memory->SelectPen(avgReceivePen);
+        memory->MoveTo(w - offset - 3, h - 1 - prevAvgReceivePoint);
+        memory->LineTo(w - offset - 1, h - 1 - avgReceivePoint);
+        memory->SelectPen(avgSendPen);
+        memory->MoveTo(w - offset - 3, h - 1 - prevAvgSendPoint);
+        memory->LineTo(w - offset - 1, h - 1 - avgSendPoint);
+    }
+    memory->SelectPen(previous);
+
+    prevReceivePoint = curReceivePoint;
+    prevSendPoint = curSendPoint;
+    prevAvgReceivePoint = avgReceivePoint;
+    prevAvgSendPoint = avgSendPoint;
+    CopyToTarget(g);
+}
+
+void CTrafficGraph::DrawGrid() {
+    const Geometry g = Measure();
+    if (g.h <= 0 || g.w <= 0 || !memory || traffic == nullptr) return;
+    const std::uint32_t speed = traffic->connectSpeedBytes;
+    PaintBackground(0, 0, 2, g.h);
+    if (g.scale != 0) {
+        const Pen previous = memory->SelectPen(gridPen);
+        const std::int64_t levels = 2 * static_cast<std::int64_t>(speed / 1000) + 1;
+        for (std::int64_t k = 1; k <= levels; ++k) {
+            const double y = 1000.0 * static_cast<double>(k) / static_cast<double>(g.scale);
+            if (y > g.h + 1) break;
+            DrawRow(1, g.w - 1, g.h - 1 - static_cast<int>(y));
+        }
+        memory->SelectPen(levelPen);
+        DrawRow(1, g.w - 1, g.h - 1 - PointOf(speed, g.scale, g.h));
+        memory->SelectPen(previous);
+    }
+    CopyToTarget(g);
+}
+
+void CTrafficGraph::Clear() {
+    const Geometry g = Measure();
+    if (g.h <= 0 || g.w <= 0 || !memory) return;
+    PaintBackground(0, 0, g.w, g.h);
+    CopyToTarget(g);
+}
+
+void CTrafficGraph::DrawTimeMark(std::string_view text) {
+    const Geometry g = Measure();
+    if (g.h <= 0 || g.w <= 0 || !memory) return;
+    const Pen previousPen = memory->SelectPen(levelPen);
+    memory->MoveTo(g.w - 3, g.h);
+    memory->LineTo(g.w - 3, 0);
+    memory->SelectPen(previousPen);
+    const BkMode previousMode = memory->SetBkMode(BkMode::Transparent);
+    const FontSpec previousFont = memory->SelectFont(kTimeMarkFont);
+    memory->SetTextColor(0);
+    memory->TextOut(g.w - 27, 0, text);
+    memory->SelectFont(previousFont);
+    memory->SetBkMode(previousMode);
+}
 
 }  // namespace nubo

@@ -116,6 +116,4 @@ void CMonitorDlg::ApplyWindowMode(std::int32_t mode) {
     }
 }
 
-void CMonitorDlg::RebuildGraphSurfaces() {}
-
 }  // namespace nubo

@@ -57,6 +57,7 @@ Scenario::Scenario(SimPlatform& sim, std::ostream& errors) : sim_(sim), errors_(
     RegisterPrefsCommands(*this);
     RegisterPlacementCommands(*this);
     RegisterStatsCommands(*this);
+    RegisterDrawCommands(*this);
     sim_.world.stepScript = [this] { return Step(); };
 }
 

@@ -72,5 +72,6 @@ void RegisterPrefsCommands(Scenario& scenario);
 // Caption presses, drags and mouse moves over the window, and host files copied in; after the input set.
 void RegisterPlacementCommands(Scenario& scenario);
 void RegisterStatsCommands(Scenario& scenario);
+void RegisterDrawCommands(Scenario& scenario);
 
 }  // namespace nubo::sim

@@ -25,7 +25,7 @@ SimPlatform::SimPlatform(std::ostream& trace)
       pdh(world, traffic, system),
       tapi(world, traffic),
       ports_{clock, system, dialogs, messageBoxes, commonDialogs, registry, ras,   sound, tray,
-             hotKeys, menus, launcher, help,        host,     files, pdh,   tapi} {}
+             hotKeys, menus, launcher, help,        host,     files, pdh,   tapi,  surfaces} {}
 
 int SimDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) {
     const DialogTemplate* dialog = FindDialogTemplate(templateId, language);

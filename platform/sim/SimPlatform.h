@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/draw/PixelSurface.h"
 #include "platform/sim/SimRas.h"
 #include "platform/sim/SimRegistry.h"
 #include "platform/sim/SimShell.h"
@@ -53,6 +54,7 @@ public:
     SimTraffic traffic;
     SimPdhLoader pdh;
     SimTapiLoader tapi;
+    draw::PixelSurfaceFactory surfaces;
 
 private:
     Platform ports_;

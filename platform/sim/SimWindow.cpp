@@ -1,9 +1,11 @@
 #include "platform/sim/SimWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/WinTypes.h"
 #include "platform/sim/SimPropertySheet.h"
+#include "platform/draw/PixelSurface.h"
 #include "platform/sim/SimWorld.h"
 
 namespace nubo::sim {
@@ -27,7 +29,8 @@ SimWindow::SimWindow(SimWorld& world, const DialogTemplate& dialog, DialogEvents
                             DluToPixelsY(c.y) + DluToPixelsY(c.cy)};
         control.shown = (c.styles & style::Visible) != 0;
         control.enabled = (c.styles & style::Disabled) == 0;
-        controls_[c.id] = control;
+        if (focus_ == 0 && (c.styles & style::TabStop) != 0 && control.shown && control.enabled) focus_ = c.id;
+        controls_[c.id] = std::move(control);
     }
 }
 
@@ -178,6 +181,7 @@ void SimWindow::SetText(int id, std::string_view text) {
     SimControl* c = Find(id);
     if (c == nullptr || c->text == text) return;
     c->text = std::string(text);
+    c->dirty = c->events != nullptr;
     world_.Trace("text " + std::to_string(id) + " " + Quote(text));
 }
 
@@ -190,6 +194,7 @@ void SimWindow::Enable(int id, bool enabled) {
     SimControl* c = Find(id);
     if (c == nullptr || c->enabled == enabled) return;
     c->enabled = enabled;
+    c->dirty = c->events != nullptr;
     world_.Trace("ctl " + std::to_string(id) + (enabled ? " enable" : " disable"));
 }
 
@@ -231,6 +236,7 @@ void SimWindow::Move(int id, const Rect& r, bool /*repaint*/) {
     SimControl* c = Find(id);
     if (c == nullptr || c->rect == r) return;
     c->rect = r;
+    c->dirty = c->events != nullptr;
     world_.Trace("ctl " + std::to_string(id) + " rect " + RectText(r));
 }
 
@@ -341,6 +347,164 @@ void SimWindow::Dump() {
                  (minimized_ ? "1" : "0") + " band=" + (band_ == ZOrder::TopMost ? "topmost" : "normal") +
                  " rect=" + RectText(rect_));
     if (sheet_ != nullptr) sheet_->Dump();
+}
+
+}  // namespace nubo::sim
+
+namespace nubo::sim {
+namespace {
+
+bool DrawnByItem(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
+}
+
+}  // namespace
+
+void SimWindow::SetControlEvents(int id, ControlEvents* events) {
+    if (SimControl* c = Find(id)) {
+        c->events = events;
+        c->dirty = events != nullptr;
+    }
+}
+
+void SimWindow::AttachSurface(int id, const Surface* surface) {
+    if (SimControl* c = Find(id)) c->attached = surface;
+}
+
+void SimWindow::InvalidateControl(int id, Erase /*erase*/) {
+    if (SimControl* c = Find(id)) c->dirty = c->events != nullptr;
+}
+
+bool SimWindow::TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t /*hoverMs*/) {
+    SimControl* c = Find(id);
+    if (c == nullptr || !c->mouseOver) return false;
+    c->tracking = flags & (TME_HOVER | TME_LEAVE);
+    return c->tracking != 0;
+}
+
+void SimWindow::PressButton(int id) {
+    SimControl* c = Find(id);
+    if (c == nullptr || !DrawnByItem(c->kind)) return;
+    capture_ = false;
+    buttonCapture_ = id;
+    c->pressed = true;
+    c->dirty = c->events != nullptr;
+}
+
+void SimWindow::SetCapture() {
+    capture_ = true;
+    buttonCapture_ = 0;
+}
+
+void SimWindow::ReleaseCapture() { capture_ = false; }
+
+Point SimWindow::Centre(const SimControl& c) const {
+    return Point{(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2};
+}
+
+void SimWindow::MouseEnter(int id) {
+    SimControl* c = Find(id);
+    if (c == nullptr || !c->shown) return;
+    c->mouseOver = true;
+    if (c->events != nullptr) c->events->OnMouseMove(id, Centre(*c));
+    // The pointer then rests: a pending hover request is answered once.
+    if ((c->tracking & TME_HOVER) != 0) {
+        c->tracking &= ~TME_HOVER;
+        if (c->events != nullptr) c->events->OnMouseHover(id);
+    }
+}
+
+void SimWindow::MouseLeave(int id) {
+    SimControl* c = Find(id);
+    if (c == nullptr) return;
+    c->mouseOver = false;
+    if ((c->tracking & TME_LEAVE) != 0) {
+        c->tracking = 0;
+        if (c->events != nullptr) c->events->OnMouseLeave(id);
+    }
+}
+
+void SimWindow::MouseDown(int id) {
+    SimControl* c = Find(id);
+    if (c == nullptr) return;
+    if (capture_) {
+        events_.OnLButtonDown(Centre(*c));
+        return;
+    }
+    if (!c->shown || !c->enabled) {
+        world_.Trace("mouse " + std::to_string(id) + " ignored");
+        return;
+    }
+    if (DrawnByItem(c->kind)) {
+        FocusControl(id);
+        buttonCapture_ = id;
+        c->pressed = true;
+        c->dirty = c->events != nullptr;
+    }
+    if (c->events != nullptr) c->events->OnButtonDown(id, Centre(*c));
+}
+
+void SimWindow::MouseUp(int id) {
+    SimControl* c = Find(id);
+    if (c == nullptr) return;
+    if (buttonCapture_ != 0) {
+        const int held = std::exchange(buttonCapture_, 0);
+        if (SimControl* h = Find(held)) {
+            h->pressed = false;
+            h->dirty = h->events != nullptr;
+            if (h->events != nullptr) h->events->OnButtonUp(held, Centre(*h));
+        }
+        if (held == id) events_.OnCommand(static_cast<std::uint32_t>(id), 0);
+        return;
+    }
+    if (capture_) {
+        events_.OnLButtonUp(Centre(*c));
+        return;
+    }
+    if (c->events != nullptr) c->events->OnButtonUp(id, Centre(*c));
+}
+
+void SimWindow::FocusControl(int id) {
+    SimControl* c = Find(id);
+    if (c == nullptr || focus_ == id || !c->shown || !c->enabled) return;
+    const int old = std::exchange(focus_, id);
+    if (SimControl* o = Find(old)) {
+        o->dirty = o->events != nullptr;
+        if (o->events != nullptr) o->events->OnFocus(old, false);
+    }
+    c->dirty = c->events != nullptr;
+    if (c->events != nullptr) c->events->OnFocus(id, true);
+}
+
+void SimWindow::PaintPending() {
+    for (auto& [id, c] : controls_) {
+        if (!c.dirty || c.events == nullptr) continue;
+        c.dirty = false;
+        if (!DrawnByItem(c.kind)) {
+            c.events->OnPaint(id);
+            continue;
+        }
+        const int w = c.rect.Width();
+        const int h = c.rect.Height();
+        if (!c.itemSurface || c.itemSurface->Width() != w || c.itemSurface->Height() != h) {
+            c.itemSurface = draw::PixelSurfaceFactory().CreateSurface(w, h);
+        }
+        if (!c.itemSurface) continue;
+        std::uint32_t state = 0;
+        if (c.pressed) state |= ODS_SELECTED;
+        if (!c.enabled) state |= ODS_DISABLED;
+        if (focus_ == id) state |= ODS_FOCUS;
+        if (c.mouseOver) state |= ODS_HOTLIGHT;
+        c.events->DrawItem(DrawItemInfo{id, *c.itemSurface, Rect{0, 0, w, h}, state});
+    }
+}
+
+const Surface* SimWindow::ControlPixels(int id) {
+    PaintPending();
+    SimControl* c = Find(id);
+    if (c == nullptr) return nullptr;
+    if (DrawnByItem(c->kind) && c->itemSurface) return c->itemSurface.get();
+    return c->attached;
 }
 
 }  // namespace nubo::sim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/DialogEvents.h"
+#include "platform/Surface.h"
 #include "platform/Window.h"
 #include "resources/Dialogs.h"
 
@@ -28,6 +29,14 @@ struct SimControl {
     Rgb barColor = 0;
     Rgb barBkColor = 0;
     FontSpec font;
+    // Drawn by the program.
+    ControlEvents* events = nullptr;
+    const Surface* attached = nullptr;
+    std::shared_ptr<Surface> itemSurface;  // an owner-drawn button's own pixels
+    bool dirty = false;
+    bool pressed = false;
+    bool mouseOver = false;
+    std::uint32_t tracking = 0;  // TME_* requested and pending
 };
 
 struct SimSystemMenuItem {
@@ -81,6 +90,15 @@ public:
     void SetSliderPos(int id, int pos) override;
     int GetSliderPos(int id) override;
     void Refresh() override {}
+    void SetControlEvents(int id, ControlEvents* events) override;
+    void AttachSurface(int id, const Surface* surface) override;
+    void InvalidateControl(int id, Erase erase) override;
+    bool TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) override;
+    void PressButton(int id) override;
+    int GetFocus() override { return focus_; }
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    bool HasCapture() override { return capture_; }
 
     // --- What the harness needs ---
     DialogEvents& Events() { return events_; }
@@ -98,6 +116,15 @@ public:
     // Makes the window visible or not through the position-changing check.
     void TryShow();
     void Dump();
+    // The user's mouse and keyboard on a control: the pointer comes to rest over it or leaves it,
+    // the left button goes down or up over it, the keyboard focus moves to it.
+    void MouseEnter(int id);
+    void MouseLeave(int id);
+    void MouseDown(int id);
+    void MouseUp(int id);
+    void FocusControl(int id);
+    // Runs every pending repaint, then gives the pixels control `id` shows (nullptr: none).
+    const Surface* ControlPixels(int id);
 
     // --- Child property sheet ---
     SimPropertySheet* AttachSheet(std::unique_ptr<SimPropertySheet> sheet);
@@ -112,6 +139,8 @@ public:
 
 private:
     SimControl* Find(int id);
+    void PaintPending();
+    Point Centre(const SimControl& c) const;
     void TraceWindow(const std::string& what);
     // Sends WM_WINDOWPOSCHANGING; returns the flags that survive it.
     std::uint32_t PosChanging(std::uint32_t flags);
@@ -131,6 +160,9 @@ private:
     int icon_ = 0;
     std::string traceName_ = "window";
     std::unique_ptr<SimPropertySheet> sheet_;
+    int focus_ = 0;
+    int buttonCapture_ = 0;  // the pressed button that holds the capture
+    bool capture_ = false;
 };
 
 }  // namespace nubo::sim

@@ -1,0 +1,93 @@
+#pragma once
+// Our own pixel code behind the drawing port, the same for the simulated and the real platform.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Surface.h"
+
+namespace nubo::draw {
+
+// Larger surfaces are refused rather than allocated.
+inline constexpr int kMaxSurfaceSide = 16384;
+
+class PixelSurface final : public Surface {
+public:
+    PixelSurface(int width, int height);
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    const Rgb* Bits() const override { return pixels_.data(); }
+    Rgb GetPixel(int x, int y) const override;
+
+    Pen SelectPen(const Pen& pen) override;
+    Brush SelectBrush(const Brush& brush) override;
+    FontSpec SelectFont(const FontSpec& font) override;
+
+    Point MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void FillRect(const Rect& r, Rgb color) override;
+    void Rectangle(const Rect& r) override;
+    void RoundRect(const Rect& r, int ellipseWidth, int ellipseHeight) override;
+    void SetPixel(int x, int y, Rgb color) override;
+    void BitBlt(int x, int y, int cx, int cy, const Surface& source, int sx, int sy) override;
+
+    void SetClipRect(const Rect& r) override;
+    void ResetClip() override;
+    Rect GetClipBox() const override;
+    Point SetViewportOrg(Point origin) override;
+
+    BkMode SetBkMode(BkMode mode) override;
+    Rgb SetBkColor(Rgb color) override;
+    Rgb GetBkColor() const override { return bkColor_; }
+    Rgb SetTextColor(Rgb color) override;
+
+    Size GetTextExtent(std::string_view text) override;
+    void TextOut(int x, int y, std::string_view text) override;
+    void DrawDisabledText(int x, int y, std::string_view text, Size size) override;
+
+private:
+    // Device-coordinate helpers; everything is clipped here.
+    void Plot(int x, int y, Rgb color);
+    void FillDevice(int left, int top, int right, int bottom, Rgb color);
+    void StampPen(int x, int y);
+    void DrawShape(const Rect& r, int ellipseWidth, int ellipseHeight);
+    void DrawText(int x, int y, std::string_view text, Rgb color, BkMode mode);
+
+    int width_;
+    int height_;
+    std::vector<Rgb> pixels_;
+    Rect clip_;  // device coordinates, within the surface
+    Point origin_;
+    Point position_;  // logical
+    Pen pen_{PenStyle::Solid, 1, 0};
+    Brush brush_{BrushStyle::Solid, 0xFFFFFF};
+    FontSpec font_{"MS Sans Serif", 80};
+    BkMode bkMode_ = BkMode::Opaque;
+    Rgb bkColor_ = 0xFFFFFF;
+    Rgb textColor_ = 0;
+};
+
+class PixelSurfaceFactory final : public SurfaceFactory {
+public:
+    std::unique_ptr<Surface> CreateSurface(int width, int height) override;
+};
+
+// The coverage of a text in a font: 1 where a glyph inks the pixel.
+struct TextMask {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> ink;
+};
+
+// Done by the font engine (TextRaster.cpp).
+Size MeasureText(const FontSpec& font, std::string_view text);
+TextMask RasterizeText(const FontSpec& font, std::string_view text);
+// The installed family that stands in for `face`.
+std::string ResolveFontFace(std::string_view face);
+
+// Writes the surface as a PNG file; false when it cannot be written.
+bool WritePng(const Surface& surface, const std::string& path);
+
+}  // namespace nubo::draw

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/draw/PixelSurface.h"
+
+namespace nubo {
+namespace {
+
+constexpr Rgb kInk = MakeRgb(200, 10, 10);
+constexpr Rgb kFill = MakeRgb(10, 200, 10);
+constexpr Rgb kWhite = 0xFFFFFF;
+
+// The surface as rows of characters: '#' for `ink`, '+' for `fill`, '.' for anything else.
+std::string Picture(const Surface& s) {
+    std::string out;
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) {
+            const Rgb c = s.GetPixel(x, y);
+            out += c == kInk ? '#' : c == kFill ? '+' : '.';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+class PixelSurfaceTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Surface> Make(int w, int h) {
+        auto s = factory.CreateSurface(w, h);
+        s->SelectPen(Pen{PenStyle::Solid, 1, kInk});
+        s->SelectBrush(Brush{BrushStyle::Solid, kFill});
+        return s;
+    }
+    draw::PixelSurfaceFactory factory;
+};
+
+TEST_F(PixelSurfaceTest, LinesLeaveOutTheirEndPoint) {
+    auto s = Make(6, 4);
+    s->MoveTo(0, 0);
+    s->LineTo(4, 0);  // four pixels
+    s->LineTo(4, 3);  // continues from the end point, which it now draws
+    s->MoveTo(0, 3);
+    s->LineTo(0, 3);  // nothing
+    EXPECT_EQ(Picture(*s),
+              "#####.\n"
+              "....#.\n"
+              "....#.\n"
+              "......\n");
+}
+
+TEST_F(PixelSurfaceTest, WidePensSpreadAcrossTheLine) {
+    auto s = Make(7, 5);
+    s->SelectPen(Pen{PenStyle::InsideFrame, 3, kInk});
+    s->MoveTo(3, 4);
+    s->LineTo(3, 1);
+    EXPECT_EQ(Picture(*s),
+              ".......\n"
+              "..###..\n"
+              "..###..\n"
+              "..###..\n"
+              "..###..\n");
+}
+
+TEST_F(PixelSurfaceTest, RectangleFramesWithThePenAndFillsWithTheBrush) {
+    auto s = Make(6, 5);
+    s->Rectangle(Rect{0, 0, 5, 4});
+    EXPECT_EQ(Picture(*s),
+              "#####.\n"
+              "#+++#.\n"
+              "#+++#.\n"
+              "#####.\n"
+              "......\n");
+    // A null pen fills to right - 1 and bottom - 1.
+    auto n = Make(6, 5);
+    n->SelectPen(Pen{PenStyle::Null, 0, 0});
+    n->Rectangle(Rect{0, 0, 5, 4});
+    EXPECT_EQ(Picture(*n),
+              "++++..\n"
+              "++++..\n"
+              "++++..\n"
+              "......\n"
+              "......\n");
+}
+
+TEST_F(PixelSurfaceTest, RoundRectTakesTheCornerPixelsAway) {
+    auto s = Make(5, 4);
+    s->RoundRect(Rect{0, 0, 5, 4}, 2, 2);
+    EXPECT_EQ(Picture(*s),
+              ".###.\n"
+              "#+++#\n"
+              "#+++#\n"
+              ".###.\n");
+}
+
+TEST_F(PixelSurfaceTest, ClippingKeepsDrawingInside) {
+    auto s = Make(5, 4);
+    s->SetClipRect(Rect{1, 1, 4, 3});
+    s->FillRect(Rect{-10, -10, 10, 10}, kFill);
+    s->MoveTo(-5, 2);
+    s->LineTo(20, 2);
+    s->SetPixel(0, 0, kInk);
+    s->SetPixel(-1, 100, kInk);
+    EXPECT_EQ(Picture(*s),
+              ".....\n"
+              ".+++.\n"
+              ".###.\n"
+              ".....\n");
+    EXPECT_EQ(s->GetClipBox(), (Rect{1, 1, 4, 3}));
+    EXPECT_EQ(s->GetPixel(5, 0), kInvalidColor);
+}
+
+TEST_F(PixelSurfaceTest, BitBltScrollsWithinASurfaceAndCopiesBetweenSurfaces) {
+    auto s = Make(6, 2);
+    for (int x = 0; x < 6; ++x) s->SetPixel(x, 0, MakeRgb(static_cast<std::uint8_t>(x), 0, 0));
+    s->BitBlt(0, 0, 4, 1, *s, 2, 0);  // left by two, overlapping
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(RedOf(s->GetPixel(x, 0)), x + 2);
+    s->BitBlt(2, 0, 4, 1, *s, 0, 0);  // right by two, overlapping
+    for (int x = 2; x < 6; ++x) EXPECT_EQ(RedOf(s->GetPixel(x, 0)), x);
+    s->BitBlt(0, 1, 6, 1, *s, 0, 0);  // down by a row
+    EXPECT_EQ(s->GetPixel(5, 1), s->GetPixel(5, 0));
+
+    auto other = Make(3, 3);
+    other->BitBlt(-1, -1, 10, 10, *s, 0, 0);  // clipped at both ends
+    EXPECT_EQ(other->GetPixel(0, 0), s->GetPixel(1, 1));
+    EXPECT_EQ(other->GetPixel(2, 2), kWhite);  // beyond the source: untouched
+}
+
+TEST_F(PixelSurfaceTest, ViewportOriginShiftsEveryOperation) {
+    auto s = Make(4, 3);
+    s->SetViewportOrg(Point{-10, -20});
+    s->SetPixel(11, 21, kInk);
+    s->FillRect(Rect{12, 20, 14, 21}, kFill);
+    EXPECT_EQ(Picture(*s),
+              "..++\n"
+              ".#..\n"
+              "....\n");
+    EXPECT_EQ(s->GetClipBox(), (Rect{10, 20, 14, 23}));
+}
+
+TEST_F(PixelSurfaceTest, RefusesEmptyAndAbsurdSizes) {
+    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-1, 5}, {16385, 1}, {1, 16385}, {100000, 100000}}) {
+        EXPECT_EQ(factory.CreateSurface(w, h), nullptr) << w << "x" << h;
+    }
+    EXPECT_NE(factory.CreateSurface(16384, 1), nullptr);
+}
+
+TEST_F(PixelSurfaceTest, TextInksItsExtentInTheTextColour) {
+    auto s = Make(60, 20);
+    s->SelectFont(FontSpec{"Verdana", 80});
+    const Size extent = s->GetTextExtent("Minimize");
+    EXPECT_GT(extent.cx, 20);
+    EXPECT_GT(extent.cy, 5);
+    EXPECT_LT(extent.cy, 20);
+    EXPECT_LT(s->GetTextExtent("i").cx, s->GetTextExtent("iii").cx);
+    s->SetTextColor(kInk);
+    s->SetBkColor(kFill);
+    s->SetBkMode(BkMode::Opaque);
+    s->TextOut(1, 1, "Minimize");
+    int ink = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const Rgb c = s->GetPixel(x, y);
+            const bool inside = x >= 1 && x < 1 + extent.cx && y >= 1 && y < 1 + extent.cy;
+            if (!inside) {
+                EXPECT_EQ(c, kWhite) << x << "," << y;
+            }
+            ink += c == kInk ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 20);
+    // Transparent mode leaves the background between the strokes.
+    auto t = Make(60, 20);
+    t->SetBkMode(BkMode::Transparent);
+    t->SetBkColor(kFill);
+    t->TextOut(1, 1, "Minimize");
+    EXPECT_EQ(Picture(*t).find('+'), std::string::npos);
+}
+
+TEST(FontStandInTest, MissingFacesFallBackToInstalledOnes) {
+    const std::string verdana = draw::ResolveFontFace("Verdana");
+    const std::string sans = draw::ResolveFontFace("MS Sans Serif");
+    EXPECT_FALSE(verdana.empty());
+    EXPECT_FALSE(sans.empty());
+    EXPECT_EQ(draw::ResolveFontFace("DejaVu Sans"), "DejaVu Sans");
+}
+
+}  // namespace
+}  // namespace nubo

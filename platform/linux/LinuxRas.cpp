@@ -1,7 +1,10 @@
 #include "platform/linux/LinuxRas.h"
 
 #include <signal.h>
+// This C library's header lacks the C++ linkage markers.
+extern "C" {
 #include <sys/pidfd.h>
+}
 
 #include "platform/WinTypes.h"
 

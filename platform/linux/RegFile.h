@@ -13,11 +13,13 @@ struct RegValue {
     std::string name;
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
+    bool operator==(const RegValue&) const = default;
 };
 
 struct RegStoreKey {
     std::string path;  // below HKEY_CURRENT_USER, as first written
     std::vector<RegValue> values;  // in the order they were made
+    bool operator==(const RegStoreKey&) const = default;
 };
 
 // Key paths and value names compare without regard to letter case, as the registry's do.

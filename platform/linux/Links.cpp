@@ -110,7 +110,9 @@ std::vector<Link> LinkScanner::Scan() const {
         link.flags = *flags;
         const auto operText = ReadSmallFile(NetPath(name, "operstate"));
         const OperState oper = operText ? ParseOperState(*operText) : OperState::Unknown;
-        link.connected = (*flags & kIffUp) != 0 && (*flags & kIffRunning) != 0 && !IsDown(oper);
+        const auto carrierText = ReadSmallFile(NetPath(name, "carrier"));
+        const bool carrier = carrierText && ParseCarrier(*carrierText).value_or(false);
+        link.connected = (*flags & kIffUp) != 0 && carrier && !IsDown(oper);
         if (named != named_.end()) link.userSpeedBps = named->speedBps;
 
         const PppdRun* run = nullptr;

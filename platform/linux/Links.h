@@ -21,7 +21,7 @@ struct Link {
     std::string interfaceName;  // empty while pppd has no interface yet
     int ifindex = 0;
     std::uint32_t flags = 0;
-    bool connected = false;  // up and running
+    bool connected = false;  // up, with carrier, and not reported down
     std::string entryName;
     std::string deviceType;
     std::string deviceName;

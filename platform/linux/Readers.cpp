@@ -49,6 +49,13 @@ std::optional<std::uint32_t> ParseFlags(std::string_view text) {
     return ParseNumber<std::uint32_t>(text.substr(2), 16);
 }
 
+std::optional<bool> ParseCarrier(std::string_view text) {
+    text = TrimBlanks(text);
+    if (text == "1") return true;
+    if (text == "0") return false;
+    return std::nullopt;
+}
+
 OperState ParseOperState(std::string_view text) {
     text = TrimBlanks(text);
     if (text == "up") return OperState::Up;

@@ -12,7 +12,6 @@ namespace nubo::linux_platform {
 // Interface flags from /sys/class/net/IF/flags ("0x1091").
 inline constexpr std::uint32_t kIffUp = 0x1;
 inline constexpr std::uint32_t kIffPointToPoint = 0x10;
-inline constexpr std::uint32_t kIffRunning = 0x40;
 
 std::string_view TrimBlanks(std::string_view text);
 
@@ -21,6 +20,10 @@ std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
 std::optional<std::int64_t> ParseSigned(std::string_view text);
 // "0x1091\n" (hex with the 0x prefix, as the kernel writes it).
 std::optional<std::uint32_t> ParseFlags(std::string_view text);
+
+// /sys/class/net/IF/carrier: "1" or "0"; the kernel refuses to read it while the interface is down.
+// (The flags file holds the administrative flags only: the running state is the carrier.)
+std::optional<bool> ParseCarrier(std::string_view text);
 
 enum class OperState { Unknown, NotPresent, Down, LowerLayerDown, Testing, Dormant, Up };
 OperState ParseOperState(std::string_view text);

@@ -104,6 +104,7 @@ void SimWorld::RunUntil(std::uint64_t targetMs) {
         if (realTime_ && entry.dueMs <= nowMs_) entry.dueMs = nowMs_ + entry.intervalMs;
         entry.order = nextOrder_++;
         window->DeliverTimer(id);
+        if (afterTimer) afterTimer(id);
     }
     if (realTime_ && targetMs > nowMs_) std::this_thread::sleep_until(realStart_ + std::chrono::milliseconds(targetMs));
     if (targetMs > nowMs_) nowMs_ = targetMs;

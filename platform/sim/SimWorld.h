@@ -42,6 +42,9 @@ public:
     // From now on the clock is the real one: RunUntil sleeps until each timer falls due, and the
     // trace shows real milliseconds since this call. Late timers do not pile up.
     void UseRealTime();
+    // Called after each timer tick has been delivered, with the timer's id (an observer for
+    // harnesses; nothing is called when it is empty).
+    std::function<void(std::uint32_t)> afterTimer;
     bool RealTime() const { return realTime_; }
 
     // --- Timers of windows ---

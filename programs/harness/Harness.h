@@ -29,6 +29,9 @@ struct LiveOptions {
     linux_platform::LinuxRoots roots;
     std::string programName = "nubo-sim";
     std::vector<std::string> programArguments;  // what the program sees as its command line
+    // After each connection check, a line "counters RX TX" with the raw totals that the
+    // performance-data port reads at that moment.
+    bool traceCounters = false;
 };
 
 // Runs the program for `options.seconds` of real time on the real links, printing the same trace

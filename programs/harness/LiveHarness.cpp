@@ -81,6 +81,29 @@ int RunLive(const LiveOptions& options, std::ostream& trace, std::ostream& error
     TracingHelp help(ui.world, real->help());
     Platform ports = MixPlatform(ui, *real, sound, launcher, help);
 
+    std::unique_ptr<PdhLibrary> counters;
+    PdhQuery query = 0;
+    PdhCounter received = 0;
+    PdhCounter sent = 0;
+    if (options.traceCounters && (counters = real->pdh().Load("pdh.dll")) != nullptr &&
+        counters->OpenQuery(query) == 0 &&
+        counters->AddCounter(query, "\\RAS Total\\Bytes Received", received) == 0 &&
+        counters->AddCounter(query, "\\RAS Total\\Bytes Transmitted", sent) == 0) {
+        ui.world.afterTimer = [&](std::uint32_t id) {
+            if (id != 1) return;
+            double rx = 0;
+            double tx = 0;
+            if (counters->CollectQueryData(query) != 0 ||
+                counters->GetFormattedCounterValue(received, PDH_FMT_DOUBLE, rx) != 0 ||
+                counters->GetFormattedCounterValue(sent, PDH_FMT_DOUBLE, tx) != 0) {
+                ui.world.Trace("counters unreadable");
+                return;
+            }
+            ui.world.Trace("counters " + std::to_string(static_cast<std::uint64_t>(rx)) + " " +
+                           std::to_string(static_cast<std::uint64_t>(tx)));
+        };
+    }
+
     ui.world.UseRealTime();
     const std::uint64_t endMs = ui.world.NowMs() + static_cast<std::uint64_t>(options.seconds) * 1000;
     // The script's time and input commands run first; then the program runs on until the end.
@@ -95,6 +118,7 @@ int RunLive(const LiveOptions& options, std::ostream& trace, std::ostream& error
         CMonitorApp app(ports);
         app.InitInstance();
     }
+    ui.world.afterTimer = nullptr;
     if (scenario.Failed()) return 2;
     ui.world.Trace("exit 0");
     return 0;

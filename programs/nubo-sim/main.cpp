@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: nubo-sim SCENARIO\n"
-    "       nubo-sim --live --seconds N [--script FILE] [--sys DIR] [--proc DIR] [--run DIR] [--ppp DIR] [-- ARGS]\n";
+    "       nubo-sim --live --seconds N [--script FILE] [--sys DIR] [--proc DIR] [--run DIR] [--ppp DIR]\n"
+    "                 [--trace-counters] [-- ARGS]\n";
 
 bool ReadFile(const char* path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -35,6 +36,10 @@ int RunLiveFromArgs(int argc, char** argv) {
         if (word == "--") {
             for (++i; i < argc; ++i) options.programArguments.emplace_back(argv[i]);
             break;
+        }
+        if (word == "--trace-counters") {
+            options.traceCounters = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::cerr << kUsage;

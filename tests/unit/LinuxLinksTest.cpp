@@ -31,6 +31,7 @@ struct Iface {
     std::uint64_t tx;
     const char* speed;  // nullptr: no speed file
     int type = 512;
+    const char* carrier = "1";  // nullptr: unreadable, as while the interface is down
 };
 
 class LinkFixture {
@@ -46,6 +47,7 @@ public:
         tree.Write(base + "type", std::to_string(i.type) + "\n");
         SetCounters(i.name, i.rx, i.tx);
         if (i.speed != nullptr) tree.Write(base + "speed", std::string(i.speed) + "\n");
+        if (i.carrier != nullptr) tree.Write(base + "carrier", std::string(i.carrier) + "\n");
     }
     void SetCounters(const std::string& name, std::uint64_t rx, std::uint64_t tx) const {
         tree.Write("sys/class/net/" + name + "/statistics/rx_bytes", std::to_string(rx) + "\n");
@@ -77,11 +79,11 @@ std::string Args(std::initializer_list<const char*> words) {
 
 TEST(LinuxLinks, WatchedLinksInInterfaceOrderWithNamesAndStates) {
     LinkFixture f({{"eth0", 115200u}});
-    f.Add({"ppp1", 9, "0x10d1", "unknown", 0, 0, nullptr});   // up, running
-    f.Add({"eth0", 2, "0x1003", "up", 0, 0, "1000", 1});      // not running: connecting
+    f.Add({"ppp1", 9, "0x1091", "unknown", 0, 0, nullptr});   // up, with carrier
+    f.Add({"eth0", 2, "0x1003", "up", 0, 0, "1000", 1, "0"});  // no carrier: connecting
     f.Add({"lo", 1, "0x9", "unknown", 0, 0, nullptr, 772});   // not watched
     f.Add({"wlan0", 3, "0x1043", "up", 0, 0, nullptr, 1});    // not watched
-    f.Add({"tun0", 5, "0x1091", "down", 0, 0, nullptr, 65534});  // running flag but down
+    f.Add({"tun0", 5, "0x1091", "down", 0, 0, nullptr, 65534});  // carrier, but reported down
     f.Pppd(4100, "pppd", "ppp-work isp.pid", "4100\nppp1\n", Args({"/usr/sbin/pppd", "call", "work isp"}));
     f.tree.Write("ppp/peers/work isp", "/dev/ttyUSB2 230400\n");
     // A pppd still dialling: its linkname file has no interface yet.
@@ -194,9 +196,9 @@ TEST(LinuxLinks, HangUpSignalsOnlyARunningPppd) {
     ASSERT_GT(other.Pid(), 0);
 
     LinkFixture f;
-    f.Add({"ppp0", 7, "0x10d1", "unknown", 0, 0, nullptr});
-    f.Add({"ppp1", 8, "0x10d1", "unknown", 0, 0, nullptr});
-    f.Add({"tun0", 9, "0x10d1", "unknown", 0, 0, nullptr, 65534});
+    f.Add({"ppp0", 7, "0x1091", "unknown", 0, 0, nullptr});
+    f.Add({"ppp1", 8, "0x1091", "unknown", 0, 0, nullptr});
+    f.Add({"tun0", 9, "0x1091", "unknown", 0, 0, nullptr, 65534});
     f.tree.Write("run/ppp0.pid", std::to_string(pppd.Pid()) + "\n");
     f.tree.Write("run/ppp1.pid", std::to_string(other.Pid()) + "\n");
     LinuxRoots roots = f.Roots();
@@ -219,8 +221,8 @@ TEST(LinuxLinks, HangUpSignalsOnlyARunningPppd) {
 
 TEST(LinuxLinks, PerformanceCountersSumTheWatchedLinks) {
     LinkFixture f;
-    f.Add({"ppp0", 4, "0x10d1", "unknown", 1000, 200, nullptr});
-    f.Add({"ppp1", 6, "0x10d1", "unknown", 5000000000ull, 30, nullptr});
+    f.Add({"ppp0", 4, "0x1091", "unknown", 1000, 200, nullptr});
+    f.Add({"ppp1", 6, "0x1091", "unknown", 5000000000ull, 30, nullptr});
     f.Add({"eth0", 2, "0x1043", "up", 777777, 777777, "1000", 1});
 
     for (const Language language : {Language::English, Language::Russian}) {
@@ -275,8 +277,8 @@ TEST(LinuxLinks, PerformanceCountersSumTheWatchedLinks) {
 
 TEST(LinuxLinks, ALinkThatDisappearsBetweenSamplesFailsTheReadingOnly) {
     LinkFixture f;
-    f.Add({"ppp0", 4, "0x10d1", "unknown", 100, 10, nullptr});
-    f.Add({"ppp1", 6, "0x10d1", "unknown", 900, 90, nullptr});
+    f.Add({"ppp0", 4, "0x1091", "unknown", 100, 10, nullptr});
+    f.Add({"ppp1", 6, "0x1091", "unknown", 900, 90, nullptr});
     LinuxPdhLoader loader(f.Watch(), Language::English);
     const auto pdh = loader.Load("PDH.DLL");
     ASSERT_NE(pdh, nullptr);
@@ -302,8 +304,8 @@ TEST(LinuxLinks, ALinkThatDisappearsBetweenSamplesFailsTheReadingOnly) {
 
 TEST(LinuxLinks, DynamicStatisticsBranchServesOneProviderPerLink) {
     LinkFixture f({{"ppp1", 33600u}});
-    f.Add({"ppp0", 4, "0x10d1", "unknown", 5000000000ull, 70000, nullptr});
-    f.Add({"ppp1", 6, "0x10d1", "unknown", 10, 20, nullptr});
+    f.Add({"ppp0", 4, "0x1091", "unknown", 5000000000ull, 70000, nullptr});
+    f.Add({"ppp1", 6, "0x1091", "unknown", 10, 20, nullptr});
     std::ostringstream warnings;
     LinuxRegistry reg(RegistryPaths{f.tree.Path("cfg/nubo"), f.tree.Path("cfg/autostart/Tarvelo.desktop")}, f.Watch(),
                       warnings);
@@ -345,22 +347,24 @@ TEST(LinuxLinks, CallRateIsTheLinkSpeedInItsOrderOfSources) {
         const char* kernelSpeed;
         const char* pppdArgs;  // nullptr: no pppd
         const char* flags;
+        const char* carrier;
         std::optional<std::uint32_t> rate;  // nothing: no call
     };
     const Case cases[] = {
-        {"user speed first", 115200u, "100", "pppd /dev/ttyS0 57600", "0x10d1", 115200u},
-        {"kernel speed next", std::nullopt, "100", "pppd /dev/ttyS0 57600", "0x10d1", 100000000u},
-        {"kernel -1 is unknown", std::nullopt, "-1", "pppd /dev/ttyS0 57600", "0x10d1", 57600u},
-        {"serial speed last", std::nullopt, nullptr, "pppd /dev/ttyS0 57600", "0x10d1", 57600u},
-        {"unknown speed: no call", std::nullopt, nullptr, nullptr, "0x10d1", std::nullopt},
-        {"link not up: no call", 115200u, nullptr, nullptr, "0x1090", std::nullopt},
+        {"user speed first", 115200u, "100", "pppd /dev/ttyS0 57600", "0x1091", "1", 115200u},
+        {"kernel speed next", std::nullopt, "100", "pppd /dev/ttyS0 57600", "0x1091", "1", 100000000u},
+        {"kernel -1 is unknown", std::nullopt, "-1", "pppd /dev/ttyS0 57600", "0x1091", "1", 57600u},
+        {"serial speed last", std::nullopt, nullptr, "pppd /dev/ttyS0 57600", "0x1091", "1", 57600u},
+        {"unknown speed: no call", std::nullopt, nullptr, nullptr, "0x1091", "1", std::nullopt},
+        {"link down: no call", 115200u, nullptr, nullptr, "0x1090", nullptr, std::nullopt},
+        {"no carrier: no call", 115200u, nullptr, nullptr, "0x1091", "0", std::nullopt},
     };
     for (const Case& c : cases) {
         std::vector<LinkSpec> named;
         if (c.userSpeed) named.push_back({"ppp0", c.userSpeed});
         LinkFixture f(named);
-        f.Add({"tun7", 2, "0x10d1", "unknown", 0, 0, nullptr, 65534});  // device 0: no speed, no call
-        f.Add({"ppp0", 3, c.flags, "unknown", 0, 0, c.kernelSpeed});
+        f.Add({"tun7", 2, "0x1091", "unknown", 0, 0, nullptr, 65534});  // device 0: no speed, no call
+        f.Add({"ppp0", 3, c.flags, "unknown", 0, 0, c.kernelSpeed, 512, c.carrier});
         if (c.pppdArgs != nullptr) {
             std::string args(c.pppdArgs);
             for (char& ch : args) ch = ch == ' ' ? '\0' : ch;

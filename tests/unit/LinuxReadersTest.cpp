@@ -16,11 +16,14 @@ TEST(LinuxReaders, InterfaceFlagsAndStates) {
                           Case{"", std::nullopt}}) {
         EXPECT_EQ(ParseFlags(c.text), c.flags) << c.text;
     }
-    const auto ppp = ParseFlags("0x10d1\n");  // up, point-to-point, running, noarp, multicast
+    const auto ppp = ParseFlags("0x1091\n");  // up, point-to-point, noarp, multicast
     ASSERT_TRUE(ppp);
     EXPECT_NE(*ppp & kIffPointToPoint, 0u);
-    EXPECT_NE(*ppp & kIffRunning, 0u);
+    EXPECT_NE(*ppp & kIffUp, 0u);
     EXPECT_EQ(*ParseFlags("0x1003\n") & kIffPointToPoint, 0u);
+    EXPECT_EQ(ParseCarrier("1\n"), true);
+    EXPECT_EQ(ParseCarrier("0\n"), false);
+    EXPECT_EQ(ParseCarrier(""), std::nullopt);
 
     struct State {
         const char* text;

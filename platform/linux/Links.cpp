@@ -36,7 +36,7 @@ std::string LinkScanner::NetPath(const std::string& name, const char* attribute)
 bool LinkScanner::NetClassReadable() const { return CanReadDirectory(roots_.sys + "/class/net"); }
 
 bool LinkScanner::IsPppd(int pid) const {
-    const auto comm = ReadSmallFile(roots_.proc + "/" + std::to_string(pid) + "/comm");
+    const auto comm = ReadAttribute(roots_.proc + "/" + std::to_string(pid) + "/comm");
     return comm && ParseComm(*comm) == "pppd";
 }
 
@@ -95,11 +95,11 @@ std::vector<Link> LinkScanner::Scan() const {
     std::vector<bool> runUsed(runs.size(), false);
     for (const std::string& name : ListDirectory(roots_.sys + "/class/net")) {
         const auto named = std::find_if(named_.begin(), named_.end(), [&](const LinkSpec& s) { return s.name == name; });
-        const auto flagsText = ReadSmallFile(NetPath(name, "flags"));
+        const auto flagsText = ReadAttribute(NetPath(name, "flags"));
         const auto flags = flagsText ? ParseFlags(*flagsText) : std::nullopt;
         if (!flags) continue;
         if ((*flags & kIffPointToPoint) == 0 && named == named_.end()) continue;
-        const auto indexText = ReadSmallFile(NetPath(name, "ifindex"));
+        const auto indexText = ReadAttribute(NetPath(name, "ifindex"));
         const auto index = indexText ? ParseSigned(*indexText) : std::nullopt;
         if (!index || *index <= 0 || *index >= static_cast<std::int64_t>(kPendingBit)) continue;
 
@@ -108,9 +108,9 @@ std::vector<Link> LinkScanner::Scan() const {
         link.ifindex = static_cast<int>(*index);
         link.handle = static_cast<std::uint32_t>(*index);
         link.flags = *flags;
-        const auto operText = ReadSmallFile(NetPath(name, "operstate"));
+        const auto operText = ReadAttribute(NetPath(name, "operstate"));
         const OperState oper = operText ? ParseOperState(*operText) : OperState::Unknown;
-        const auto carrierText = ReadSmallFile(NetPath(name, "carrier"));
+        const auto carrierText = ReadAttribute(NetPath(name, "carrier"));
         const bool carrier = carrierText && ParseCarrier(*carrierText).value_or(false);
         link.connected = (*flags & kIffUp) != 0 && carrier && !IsDown(oper);
         if (named != named_.end()) link.userSpeedBps = named->speedBps;
@@ -123,7 +123,7 @@ std::vector<Link> LinkScanner::Scan() const {
                 runUsed[i] = true;
             }
         }
-        const auto typeText = ReadSmallFile(NetPath(name, "type"));
+        const auto typeText = ReadAttribute(NetPath(name, "type"));
         const bool pppType = typeText && ParseUnsigned(*typeText) == 512u;
         if (run != nullptr || pppType) {
             DescribePppd(link, run);
@@ -159,7 +159,7 @@ std::vector<Link> LinkScanner::Scan() const {
 std::optional<std::uint32_t> LinkScanner::SpeedBps(const Link& link) const {
     if (link.userSpeedBps) return link.userSpeedBps;
     if (!link.interfaceName.empty()) {
-        if (const auto text = ReadSmallFile(NetPath(link.interfaceName, "speed"))) {
+        if (const auto text = ReadAttribute(NetPath(link.interfaceName, "speed"))) {
             if (const auto speed = ParseSysfsSpeed(*text)) return speed;
         }
     }

@@ -35,6 +35,18 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
     return out;
 }
 
+std::optional<std::string> ReadAttribute(const std::string& path) {
+    const UniqueFd fd = OpenForReading(path);
+    if (!fd) return std::nullopt;
+    char buf[4096];
+    ssize_t n;
+    do {
+        n = ::read(fd.Get(), buf, sizeof buf);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return std::nullopt;
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
 std::optional<std::string> ReadAgain(int fd) {
     char buf[64];
     ssize_t n;

@@ -33,6 +33,8 @@ private:
 
 // The text of a small file (sysfs, procfs, pid files); nothing when it cannot be read.
 std::optional<std::string> ReadSmallFile(const std::string& path);
+// A sysfs or procfs value: the kernel hands over the whole value in the first read.
+std::optional<std::string> ReadAttribute(const std::string& path);
 // The names in a directory, sorted; empty when it cannot be read.
 std::vector<std::string> ListDirectory(const std::string& path);
 bool CanReadDirectory(const std::string& path);

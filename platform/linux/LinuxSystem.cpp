@@ -57,10 +57,8 @@ LinuxSystemInfo::LinuxSystemInfo(std::string programPath, std::vector<std::strin
 std::uint32_t LinuxSystemInfo::PlatformId() { return consumer_ ? VER_PLATFORM_WIN32_WINDOWS : VER_PLATFORM_WIN32_NT; }
 
 std::string LinuxSystemInfo::CommandLine() {
-    std::string line = "\"" + programPath_ + "\"";
-    const std::string args = Arguments();
-    if (!args.empty()) line += " " + args;
-    return line;
+    // As the original platform hands it over: the quoted program path, one blank, the arguments.
+    return "\"" + programPath_ + "\" " + Arguments();
 }
 
 std::string LinuxSystemInfo::Arguments() {

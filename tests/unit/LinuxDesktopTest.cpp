@@ -92,7 +92,7 @@ TEST(LinuxSystem, CommandLineTitleFamilyAndLanguage) {
     EXPECT_EQ(nt.ApplicationTitle(), "nubo");
     EXPECT_EQ(nt.PlatformId(), VER_PLATFORM_WIN32_NT);
     LinuxSystemInfo consumer("/usr/bin/nubo.bin", {}, true);
-    EXPECT_EQ(consumer.CommandLine(), "\"/usr/bin/nubo.bin\"");
+    EXPECT_EQ(consumer.CommandLine(), "\"/usr/bin/nubo.bin\" ");
     EXPECT_EQ(consumer.Arguments(), "");
     EXPECT_EQ(consumer.ApplicationTitle(), "nubo");
     EXPECT_EQ(consumer.PlatformId(), VER_PLATFORM_WIN32_WINDOWS);

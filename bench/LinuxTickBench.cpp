@@ -16,7 +16,9 @@ using namespace nubo::linux_platform;
 
 constexpr const char* kLink = "lo";
 
-std::string Counter(const char* name) { return std::string("/sys/class/net/") + kLink + "/statistics/" + name; }
+std::string Counter(const char* name) {
+    return std::string("/sys/class/net/") + kLink + "/statistics/" + name;
+}
 
 std::uint64_t ReadOpen(int fd) {
     char buf[32];

@@ -33,7 +33,9 @@ std::string LinkScanner::NetPath(const std::string& name, const char* attribute)
     return roots_.sys + "/class/net/" + name + "/" + attribute;
 }
 
-bool LinkScanner::NetClassReadable() const { return CanReadDirectory(roots_.sys + "/class/net"); }
+bool LinkScanner::NetClassReadable() const {
+    return CanReadDirectory(roots_.sys + "/class/net");
+}
 
 bool LinkScanner::IsPppd(int pid) const {
     const auto comm = ReadAttribute(roots_.proc + "/" + std::to_string(pid) + "/comm");
@@ -94,7 +96,8 @@ std::vector<Link> LinkScanner::Scan() const {
     const std::vector<PppdRun> runs = PppdRuns();
     std::vector<bool> runUsed(runs.size(), false);
     for (const std::string& name : ListDirectory(roots_.sys + "/class/net")) {
-        const auto named = std::find_if(named_.begin(), named_.end(), [&](const LinkSpec& s) { return s.name == name; });
+        const auto named =
+            std::find_if(named_.begin(), named_.end(), [&](const LinkSpec& s) { return s.name == name; });
         const auto flagsText = ReadAttribute(NetPath(name, "flags"));
         const auto flags = flagsText ? ParseFlags(*flagsText) : std::nullopt;
         if (!flags) continue;
@@ -199,7 +202,8 @@ const std::vector<Link>& LinkWatch::Refresh() {
     read_ = true;
     // Files of interfaces that left the list are closed.
     for (auto it = files_.begin(); it != files_.end();) {
-        const bool kept = std::any_of(links_.begin(), links_.end(), [&](const Link& l) { return l.ifindex == it->first; });
+        const bool kept =
+            std::any_of(links_.begin(), links_.end(), [&](const Link& l) { return l.ifindex == it->first; });
         it = kept ? std::next(it) : files_.erase(it);
     }
     return links_;

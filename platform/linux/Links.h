@@ -17,7 +17,7 @@
 namespace nubo::linux_platform {
 
 struct Link {
-    std::uint32_t handle = 0;  // the interface index; pppd runs still without an interface get kPendingBit | pid
+    std::uint32_t handle = 0;   // the interface index; pppd runs still without an interface get kPendingBit | pid
     std::string interfaceName;  // empty while pppd has no interface yet
     int ifindex = 0;
     std::uint32_t flags = 0;

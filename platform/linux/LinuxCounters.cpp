@@ -33,17 +33,23 @@ constexpr std::uint32_t kDevCapsFixed = 236;
 constexpr std::uint32_t kCallListFixed = 24;
 constexpr std::uint32_t kCallInfoFixed = 324;
 
-bool SameText(std::string_view a, std::string_view b) { return SameName(a, b); }
+bool SameText(std::string_view a, std::string_view b) {
+    return SameName(a, b);
+}
 
 }  // namespace
 
 std::string_view PerfName(std::uint32_t index, Language language) {
     const bool ru = language == Language::Russian;
     switch (index) {
-        case 906: return ru ? "Всего RAS" : "RAS Total";
-        case 874: return ru ? "Получено байт" : "Bytes Received";
-        case 872: return ru ? "Передано байт" : "Bytes Transmitted";
-        default: return {};
+        case 906:
+            return ru ? "Всего RAS" : "RAS Total";
+        case 874:
+            return ru ? "Получено байт" : "Bytes Received";
+        case 872:
+            return ru ? "Передано байт" : "Bytes Transmitted";
+        default:
+            return {};
     }
 }
 
@@ -117,8 +123,7 @@ std::int32_t LinuxPdhLibrary::CollectQueryData(PdhQuery query) {
     bool ok = true;
     for (const PdhCounter handle : it->second) {
         Counter& counter = counters_.at(handle);
-        const auto value =
-            counter.kind == Kind::Received ? links_.TotalReceived() : links_.TotalTransmitted();
+        const auto value = counter.kind == Kind::Received ? links_.TotalReceived() : links_.TotalTransmitted();
         if (value) {
             counter.value = static_cast<double>(*value);
         } else {

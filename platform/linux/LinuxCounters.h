@@ -84,7 +84,7 @@ private:
     LinkWatch& links_;
     LineApp app_ = 0;
     LineApp nextApp_ = 1;
-    std::vector<Link> devices_;  // as the session began
+    std::vector<Link> devices_;                  // as the session began
     std::map<LineHandle, std::uint32_t> lines_;  // line -> device
     std::map<CallHandle, std::uint32_t> calls_;  // call -> rate
 };

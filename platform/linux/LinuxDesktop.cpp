@@ -43,8 +43,8 @@ void CanberraSound::PlayFile(std::string_view fileName) {
             failed_ = true;
             return;
         }
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Nubo", CA_PROP_APPLICATION_ID,
-                                "org.example.nubo", nullptr);
+        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Nubo", CA_PROP_APPLICATION_ID, "org.example.nubo",
+                                nullptr);
     }
     const std::string path = Absolute(fileName);
     // ca_context_play returns at once; a missing file plays the desktop's event sound instead.

@@ -11,8 +11,8 @@ extern "C" {
 namespace nubo::linux_platform {
 namespace {
 
-constexpr std::uint32_t kErrorInvalidHandle = 6;          // ERROR_INVALID_HANDLE
-constexpr std::uint32_t kErrorCannotHangUp = 668;         // ERROR_NO_CONNECTION
+constexpr std::uint32_t kErrorInvalidHandle = 6;   // ERROR_INVALID_HANDLE
+constexpr std::uint32_t kErrorCannotHangUp = 668;  // ERROR_NO_CONNECTION
 
 // Sends SIGTERM to `pid` only while it is still the pppd that was checked: the pidfd pins the
 // process, so a pid reused between the check and the signal is never hit.
@@ -26,7 +26,9 @@ bool SignalPppd(const LinkScanner& scanner, const Link& link) {
 
 }  // namespace
 
-bool LinuxRas::LibraryPresent() { return links_.Scanner().NetClassReadable(); }
+bool LinuxRas::LibraryPresent() {
+    return links_.Scanner().NetClassReadable();
+}
 
 std::uint32_t LinuxRas::EnumConnections(std::size_t capacity, std::vector<RasConnection>& out) {
     out.clear();

@@ -129,8 +129,8 @@ std::int32_t LinuxRegistry::OpenKey(RegKey parent, std::string_view subKey, std:
     return ERROR_SUCCESS;
 }
 
-std::int32_t LinuxRegistry::QueryValue(RegKey keyHandle, std::string_view name, std::uint32_t* type,
-                                       std::uint8_t* data, std::uint32_t& size) {
+std::int32_t LinuxRegistry::QueryValue(RegKey keyHandle, std::string_view name, std::uint32_t* type, std::uint8_t* data,
+                                       std::uint32_t& size) {
     OpenedKey predefined{};
     const OpenedKey* key = Resolve(keyHandle, predefined);
     if (key == nullptr) return ERROR_INVALID_HANDLE;
@@ -207,8 +207,8 @@ std::int32_t LinuxRegistry::SetValue(RegKey keyHandle, std::string_view name, st
     const std::string path = key->path;
     const bool written = store_.Update([&](RegStore& store) {
         RegStoreKey& stored = store.AddKey(path);
-        if (const RegValue* old = RegStore::FindValue(stored, name); old != nullptr && old->type == value.type &&
-                                                                     old->data == value.data) {
+        if (const RegValue* old = RegStore::FindValue(stored, name);
+            old != nullptr && old->type == value.type && old->data == value.data) {
             return false;  // nothing changes
         }
         RegStore::Put(stored, value);

@@ -54,7 +54,9 @@ Language LanguageFromEnvironment() {
 LinuxSystemInfo::LinuxSystemInfo(std::string programPath, std::vector<std::string> arguments, bool consumerFamily)
     : programPath_(std::move(programPath)), arguments_(std::move(arguments)), consumer_(consumerFamily) {}
 
-std::uint32_t LinuxSystemInfo::PlatformId() { return consumer_ ? VER_PLATFORM_WIN32_WINDOWS : VER_PLATFORM_WIN32_NT; }
+std::uint32_t LinuxSystemInfo::PlatformId() {
+    return consumer_ ? VER_PLATFORM_WIN32_WINDOWS : VER_PLATFORM_WIN32_NT;
+}
 
 std::string LinuxSystemInfo::CommandLine() {
     // As the original platform hands it over: the quoted program path, one blank, the arguments.
@@ -77,11 +79,17 @@ std::string LinuxSystemInfo::ApplicationTitle() {
     return name;
 }
 
-Language LinuxSystemInfo::UserLanguage() { return LanguageFromEnvironment(); }
+Language LinuxSystemInfo::UserLanguage() {
+    return LanguageFromEnvironment();
+}
 
-void LinuxSystemInfo::TrimWorkingSet() { ::malloc_trim(0); }
+void LinuxSystemInfo::TrimWorkingSet() {
+    ::malloc_trim(0);
+}
 
-std::int64_t LinuxClock::Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t LinuxClock::Now() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 std::tm LinuxClock::LocalTime(std::int64_t t) {
     const auto value = static_cast<std::time_t>(t);
@@ -105,7 +113,9 @@ std::optional<FileError> LinuxFiles::Truncate(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<std::string> LinuxFiles::ReadText(std::string_view path) { return ReadSmallFile(std::string(path)); }
+std::optional<std::string> LinuxFiles::ReadText(std::string_view path) {
+    return ReadSmallFile(std::string(path));
+}
 
 std::string LinuxHostInfo::LocalAddress() {
     char name[256] = {};

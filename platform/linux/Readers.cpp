@@ -8,7 +8,9 @@
 namespace nubo::linux_platform {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text, int base) {
@@ -39,9 +41,13 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text) { return ParseNumber<std::uint64_t>(text, 10); }
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
+    return ParseNumber<std::uint64_t>(text, 10);
+}
 
-std::optional<std::int64_t> ParseSigned(std::string_view text) { return ParseNumber<std::int64_t>(text, 10); }
+std::optional<std::int64_t> ParseSigned(std::string_view text) {
+    return ParseNumber<std::int64_t>(text, 10);
+}
 
 std::optional<std::uint32_t> ParseFlags(std::string_view text) {
     text = TrimBlanks(text);
@@ -67,7 +73,9 @@ OperState ParseOperState(std::string_view text) {
     return OperState::Unknown;
 }
 
-std::optional<std::uint64_t> ParseCounter(std::string_view text) { return ParseUnsigned(text); }
+std::optional<std::uint64_t> ParseCounter(std::string_view text) {
+    return ParseUnsigned(text);
+}
 
 std::optional<std::uint32_t> ParseSysfsSpeed(std::string_view text) {
     const auto mbit = ParseSigned(text);
@@ -121,7 +129,8 @@ std::vector<LinkSpec> ParseLinkList(std::string_view text) {
                     spec.speedBps = static_cast<std::uint32_t>(*speed);
                 }
             }
-            const bool known = std::any_of(out.begin(), out.end(), [&](const LinkSpec& s) { return s.name == spec.name; });
+            const bool known =
+                std::any_of(out.begin(), out.end(), [&](const LinkSpec& s) { return s.name == spec.name; });
             if (!spec.name.empty() && !known) out.push_back(std::move(spec));
         }
         if (comma == std::string_view::npos) break;
@@ -132,8 +141,8 @@ std::vector<LinkSpec> ParseLinkList(std::string_view text) {
 
 bool IsPeerFileName(std::string_view name) {
     if (name.empty() || name.front() == '.' || name.back() == '~') return false;
-    for (std::string_view suffix : {".bak", ".orig", ".swp", ".dpkg-old", ".dpkg-new", ".dpkg-dist", ".ucf-old",
-                                    ".ucf-dist", ".ucf-new"}) {
+    for (std::string_view suffix :
+         {".bak", ".orig", ".swp", ".dpkg-old", ".dpkg-new", ".dpkg-dist", ".ucf-old", ".ucf-dist", ".ucf-new"}) {
         if (name.ends_with(suffix)) return false;
     }
     return true;
@@ -141,7 +150,7 @@ bool IsPeerFileName(std::string_view name) {
 
 bool IsSerialRate(std::uint64_t value) {
     static constexpr std::array<std::uint64_t, 23> kRates{
-        300,    600,    1200,   1800,   2400,   4800,    9600,    19200,   38400,   57600,   115200,  230400,
+        300,    600,    1200,   1800,   2400,    4800,    9600,    19200,   38400,   57600,   115200, 230400,
         460800, 500000, 576000, 921600, 1000000, 1152000, 1500000, 2000000, 2500000, 3000000, 4000000};
     return std::find(kRates.begin(), kRates.end(), value) != kRates.end();
 }

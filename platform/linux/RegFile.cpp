@@ -13,7 +13,9 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT4";
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 // A quoted string with \\ and \" escapes (and \n, \r, \t, \xNN, which this writer uses for
 // control bytes); returns the rest of the line after the closing quote.
@@ -26,11 +28,21 @@ std::optional<std::string_view> ReadQuoted(std::string_view text, std::string& o
             if (i >= text.size()) return std::nullopt;
             const char e = text[i++];
             switch (e) {
-                case '\\': c = '\\'; break;
-                case '"': c = '"'; break;
-                case 'n': c = '\n'; break;
-                case 'r': c = '\r'; break;
-                case 't': c = '\t'; break;
+                case '\\':
+                    c = '\\';
+                    break;
+                case '"':
+                    c = '"';
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
                 case 'x': {
                     if (i + 2 > text.size()) return std::nullopt;
                     unsigned value = 0;
@@ -40,7 +52,8 @@ std::optional<std::string_view> ReadQuoted(std::string_view text, std::string& o
                     i += 2;
                     break;
                 }
-                default: return std::nullopt;
+                default:
+                    return std::nullopt;
             }
         }
         out += c;
@@ -162,7 +175,8 @@ bool IsPlainText(const std::vector<std::uint8_t>& data) {
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 RegStoreKey* RegStore::FindKey(std::string_view path) {
@@ -209,8 +223,8 @@ void RegStore::Put(RegStoreKey& key, RegValue value) {
 }
 
 bool RegStore::Remove(RegStoreKey& key, std::string_view name) {
-    const auto it = std::find_if(key.values.begin(), key.values.end(),
-                                 [&](const RegValue& v) { return SameName(v.name, name); });
+    const auto it =
+        std::find_if(key.values.begin(), key.values.end(), [&](const RegValue& v) { return SameName(v.name, name); });
     if (it == key.values.end()) return false;
     key.values.erase(it);
     return true;
@@ -302,7 +316,8 @@ std::string FormatRegFile(const RegStore& store) {
             }
             out += '=';
             if (value.type == REG_SZ && IsPlainText(value.data)) {
-                WriteQuoted(out, std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size() - 1));
+                WriteQuoted(out,
+                            std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size() - 1));
             } else if (value.type == REG_DWORD && value.data.size() == 4) {
                 const std::uint32_t n = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) |
                                         (static_cast<std::uint32_t>(value.data[3]) << 24);

@@ -17,7 +17,7 @@ struct RegValue {
 };
 
 struct RegStoreKey {
-    std::string path;  // below HKEY_CURRENT_USER, as first written
+    std::string path;              // below HKEY_CURRENT_USER, as first written
     std::vector<RegValue> values;  // in the order they were made
     bool operator==(const RegStoreKey&) const = default;
 };

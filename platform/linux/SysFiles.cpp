@@ -16,7 +16,9 @@ void UniqueFd::Reset() {
     fd_ = -1;
 }
 
-UniqueFd OpenForReading(const std::string& path) { return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)); }
+UniqueFd OpenForReading(const std::string& path) {
+    return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
 
 std::optional<std::string> ReadSmallFile(const std::string& path) {
     const UniqueFd fd = OpenForReading(path);

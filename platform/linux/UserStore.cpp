@@ -17,8 +17,7 @@ namespace {
 // Holds an exclusive flock on the store's lock file for its lifetime.
 class StoreLock {
 public:
-    explicit StoreLock(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    explicit StoreLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
         if (!fd_) return;
         while (::flock(fd_.Get(), LOCK_EX) != 0) {
             if (errno != EINTR) {
@@ -116,8 +115,8 @@ void UserStore::SetAside(const std::string& reason) {
         warnings_ << "nubo: the settings file " << file_ << " cannot be read (" << reason << "); it is kept as "
                   << aside << " and the defaults are used\n";
     } else {
-        warnings_ << "nubo: the settings file " << file_ << " cannot be read (" << reason
-                  << ") nor set aside (" << ErrorText(errno) << "); the defaults are used\n";
+        warnings_ << "nubo: the settings file " << file_ << " cannot be read (" << reason << ") nor set aside ("
+                  << ErrorText(errno) << "); the defaults are used\n";
     }
 }
 

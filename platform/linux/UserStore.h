@@ -42,8 +42,8 @@ private:
         off_t size = -1;
         std::timespec modified{};
         bool operator==(const Stamp& o) const {
-            return device == o.device && inode == o.inode && size == o.size &&
-                   modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+            return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+                   modified.tv_nsec == o.modified.tv_nsec;
         }
     };
     std::optional<Stamp> StampOfFile() const;

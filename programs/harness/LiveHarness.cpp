@@ -32,8 +32,8 @@ public:
         std::string argv;
         for (const std::string& a : request.argv) argv += (argv.empty() ? "" : ",") + sim::Quote(a);
         const bool started = real_.Start(request);
-        world_.Trace("exec " + sim::Quote(request.commandLine) + " argv=[" + argv + "] show=" +
-                     std::to_string(request.show) + (started ? "" : " not started"));
+        world_.Trace("exec " + sim::Quote(request.commandLine) + " argv=[" + argv +
+                     "] show=" + std::to_string(request.show) + (started ? "" : " not started"));
         return started;
     }
 
@@ -59,9 +59,9 @@ private:
 
 Platform MixPlatform(sim::SimPlatform& ui, linux_platform::LinuxServices& real, Sound& sound, Launcher& launcher,
                      Help& help) {
-    return Platform{real.clock(),  real.system(),   ui.dialogs, ui.messageBoxes, ui.commonDialogs, real.registry(),
-                    real.ras(),    sound,           ui.tray,    ui.hotKeys,      ui.menus,         launcher,
-                    help,          real.host(),     real.files(), real.pdh(),    real.tapi()};
+    return Platform{real.clock(), real.system(), ui.dialogs,   ui.messageBoxes, ui.commonDialogs, real.registry(),
+                    real.ras(),   sound,         ui.tray,      ui.hotKeys,      ui.menus,         launcher,
+                    help,         real.host(),   real.files(), real.pdh(),      real.tapi()};
 }
 
 int RunLive(const LiveOptions& options, std::ostream& trace, std::ostream& errors) {
@@ -86,8 +86,7 @@ int RunLive(const LiveOptions& options, std::ostream& trace, std::ostream& error
     PdhCounter received = 0;
     PdhCounter sent = 0;
     if (options.traceCounters && (counters = real->pdh().Load("pdh.dll")) != nullptr &&
-        counters->OpenQuery(query) == 0 &&
-        counters->AddCounter(query, "\\RAS Total\\Bytes Received", received) == 0 &&
+        counters->OpenQuery(query) == 0 && counters->AddCounter(query, "\\RAS Total\\Bytes Received", received) == 0 &&
         counters->AddCounter(query, "\\RAS Total\\Bytes Transmitted", sent) == 0) {
         ui.world.afterTimer = [&](std::uint32_t id) {
             if (id != 1) return;

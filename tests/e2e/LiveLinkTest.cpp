@@ -1,7 +1,7 @@
 // nubo-sim --live on a real point-to-point link: a TUN device in a private network namespace,
 // carrying traffic from nubo-traffic, owned on paper by a fake pppd. Runs only as root.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -132,11 +132,12 @@ TEST(LiveLink, WatchesARealPointToPointLinkFromConnectToRemoval) {
     const std::string log = tree.Path("nubo.log");
     tree.Write("config/nubo/registry.reg",
                "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brindle\\Nubo]\n\"advanced_log\"=dword:00000001\n"
-               "\"log_file\"=\"" + log + "\"\n");
+               "\"log_file\"=\"" +
+                   log + "\"\n");
     tree.Write("script", "start\nat 4000\ncommand 1000\n");
 
-    Child traffic = Spawn({"ip", "netns", "exec", ns.Name(), NUBO_TRAFFIC, kLink, "10.77.0.1", "10.77.0.2",
-                           std::to_string(kRate), "6"});
+    Child traffic = Spawn(
+        {"ip", "netns", "exec", ns.Name(), NUBO_TRAFFIC, kLink, "10.77.0.1", "10.77.0.2", std::to_string(kRate), "6"});
     ASSERT_GT(traffic.pid, 0);
     ASSERT_EQ(ReadLine(traffic.out), "ready");
     Child sim = Spawn({"ip", "netns", "exec", ns.Name(), NUBO_SIM, "--live", "--seconds", "10", "--trace-counters",
@@ -155,7 +156,8 @@ TEST(LiveLink, WatchesARealPointToPointLinkFromConnectToRemoval) {
     long online = -1;
     long offline = -1;
     for (const TraceLine& l : trace) {
-        if (online < 0 && l.text.starts_with("tray 139 ") && l.text.find(":: On-line :: e2e-isp") != std::string::npos) {
+        if (online < 0 && l.text.starts_with("tray 139 ") &&
+            l.text.find(":: On-line :: e2e-isp") != std::string::npos) {
             online = l.ms;
         }
         if (online >= 0 && offline < 0 && l.text == "tray 137 \"Nubo 1.5 :: Off-line\"") offline = l.ms;

@@ -103,11 +103,11 @@ TEST(LinuxSystem, CommandLineTitleFamilyAndLanguage) {
         const char* lang;
         Language language;
     };
-    for (const Case& c : {Case{nullptr, nullptr, "ru_RU.UTF-8", Language::Russian},
-                          Case{"C", nullptr, "ru_RU.UTF-8", Language::English},
-                          Case{"", "ru_UA.UTF-8", "en_GB.UTF-8", Language::Russian},
-                          Case{nullptr, nullptr, nullptr, Language::English},
-                          Case{"russian", nullptr, nullptr, Language::Russian}}) {
+    for (const Case& c :
+         {Case{nullptr, nullptr, "ru_RU.UTF-8", Language::Russian},
+          Case{"C", nullptr, "ru_RU.UTF-8", Language::English},
+          Case{"", "ru_UA.UTF-8", "en_GB.UTF-8", Language::Russian}, Case{nullptr, nullptr, nullptr, Language::English},
+          Case{"russian", nullptr, nullptr, Language::Russian}}) {
         EXPECT_EQ(LanguageFromLocale(c.all, c.messages, c.lang), c.language);
     }
 }
@@ -146,7 +146,6 @@ TEST(LinuxFiles, AppendTruncateAndTheSystemsErrorText) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->text, "No space left on device");
 }
-
 
 }  // namespace
 }  // namespace nubo::linux_platform

@@ -38,7 +38,9 @@ class LinkFixture {
 public:
     explicit LinkFixture(std::vector<LinkSpec> named = {}) : named_(std::move(named)) {}
 
-    LinuxRoots Roots() const { return LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")}; }
+    LinuxRoots Roots() const {
+        return LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")};
+    }
     void Add(const Iface& i) const {
         const std::string base = "sys/class/net/" + i.name + "/";
         tree.Write(base + "flags", std::string(i.flags) + "\n");
@@ -79,10 +81,10 @@ std::string Args(std::initializer_list<const char*> words) {
 
 TEST(LinuxLinks, WatchedLinksInInterfaceOrderWithNamesAndStates) {
     LinkFixture f({{"eth0", 115200u}});
-    f.Add({"ppp1", 9, "0x1091", "unknown", 0, 0, nullptr});   // up, with carrier
-    f.Add({"eth0", 2, "0x1003", "up", 0, 0, "1000", 1, "0"});  // no carrier: connecting
-    f.Add({"lo", 1, "0x9", "unknown", 0, 0, nullptr, 772});   // not watched
-    f.Add({"wlan0", 3, "0x1043", "up", 0, 0, nullptr, 1});    // not watched
+    f.Add({"ppp1", 9, "0x1091", "unknown", 0, 0, nullptr});      // up, with carrier
+    f.Add({"eth0", 2, "0x1003", "up", 0, 0, "1000", 1, "0"});    // no carrier: connecting
+    f.Add({"lo", 1, "0x9", "unknown", 0, 0, nullptr, 772});      // not watched
+    f.Add({"wlan0", 3, "0x1043", "up", 0, 0, nullptr, 1});       // not watched
     f.Add({"tun0", 5, "0x1091", "down", 0, 0, nullptr, 65534});  // carrier, but reported down
     f.Pppd(4100, "pppd", "ppp-work isp.pid", "4100\nppp1\n", Args({"/usr/sbin/pppd", "call", "work isp"}));
     f.tree.Write("ppp/peers/work isp", "/dev/ttyUSB2 230400\n");
@@ -101,8 +103,8 @@ TEST(LinuxLinks, WatchedLinksInInterfaceOrderWithNamesAndStates) {
         const char* device;
         bool connected;
     };
-    const Expected expected[] = {{"eth0", "eth0", false}, {"tun0", "tun0", false}, {"work isp", "ttyUSB2", true},
-                                 {"home", "ttyS0", false}};
+    const Expected expected[] = {
+        {"eth0", "eth0", false}, {"tun0", "tun0", false}, {"work isp", "ttyUSB2", true}, {"home", "ttyS0", false}};
     for (std::size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i].entryName, expected[i].entry) << i;
         EXPECT_EQ(list[i].deviceName, expected[i].device) << i;
@@ -335,7 +337,7 @@ TEST(LinuxLinks, DynamicStatisticsBranchServesOneProviderPerLink) {
     EXPECT_EQ(read("ppp1\\BytesXmit"), 20u);
     EXPECT_EQ(read("ppp1\\ConnectSpeed"), 33600u);
     EXPECT_EQ(read("ppp0\\ConnectSpeed"), std::nullopt);  // nobody knows it
-    EXPECT_EQ(read("BytesXmit"), 70020u);                  // no provider: all links together
+    EXPECT_EQ(read("BytesXmit"), 70020u);                 // no provider: all links together
     EXPECT_EQ(read("eth9\\BytesXmit"), std::nullopt);
     for (RegKey k : {data, start, perf}) EXPECT_EQ(reg.CloseKey(k), ERROR_SUCCESS);
 }

@@ -11,9 +11,9 @@ TEST(LinuxReaders, InterfaceFlagsAndStates) {
         const char* text;
         std::optional<std::uint32_t> flags;
     };
-    for (const Case& c : {Case{"0x1091\n", 0x1091u}, Case{"0x1003\n", 0x1003u}, Case{"  0x10d1", 0x10d1u},
-                          Case{"4241\n", std::nullopt}, Case{"0x\n", std::nullopt}, Case{"0xzz\n", std::nullopt},
-                          Case{"", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"0x1091\n", 0x1091u}, Case{"0x1003\n", 0x1003u}, Case{"  0x10d1", 0x10d1u}, Case{"4241\n", std::nullopt},
+          Case{"0x\n", std::nullopt}, Case{"0xzz\n", std::nullopt}, Case{"", std::nullopt}}) {
         EXPECT_EQ(ParseFlags(c.text), c.flags) << c.text;
     }
     const auto ppp = ParseFlags("0x1091\n");  // up, point-to-point, noarp, multicast
@@ -29,9 +29,10 @@ TEST(LinuxReaders, InterfaceFlagsAndStates) {
         const char* text;
         OperState state;
     };
-    for (const State& s : {State{"up\n", OperState::Up}, State{"down\n", OperState::Down},
-                           State{"unknown\n", OperState::Unknown}, State{"dormant\n", OperState::Dormant},
-                           State{"lowerlayerdown\n", OperState::LowerLayerDown}, State{"gibberish", OperState::Unknown}}) {
+    for (const State& s :
+         {State{"up\n", OperState::Up}, State{"down\n", OperState::Down}, State{"unknown\n", OperState::Unknown},
+          State{"dormant\n", OperState::Dormant}, State{"lowerlayerdown\n", OperState::LowerLayerDown},
+          State{"gibberish", OperState::Unknown}}) {
         EXPECT_EQ(ParseOperState(s.text), s.state) << s.text;
     }
     EXPECT_EQ(ParseSigned("7\n"), 7);
@@ -109,9 +110,9 @@ TEST(LinuxReaders, PeersFiles) {
         const char* name;
         bool peer;
     };
-    for (const Name& n : {Name{"provider", true}, Name{"my isp", true}, Name{".hidden", false},
-                          Name{"provider~", false}, Name{"provider.dpkg-old", false}, Name{"work.bak", false},
-                          Name{"", false}}) {
+    for (const Name& n :
+         {Name{"provider", true}, Name{"my isp", true}, Name{".hidden", false}, Name{"provider~", false},
+          Name{"provider.dpkg-old", false}, Name{"work.bak", false}, Name{"", false}}) {
         EXPECT_EQ(IsPeerFileName(n.name), n.peer) << n.name;
     }
 }

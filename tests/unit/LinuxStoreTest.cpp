@@ -21,7 +21,8 @@ constexpr std::string_view kRunKey = "Software\\Microsoft\\Windows\\CurrentVersi
 
 struct StoreFixture {
     test::TempTree tree;
-    LinkWatch links{LinkScanner(LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")}, {})};
+    LinkWatch links{
+        LinkScanner(LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")}, {})};
     std::ostringstream warnings;
     RegistryPaths paths{tree.Path("config/nubo"), tree.Path("config/autostart/Tarvelo.desktop")};
 
@@ -77,10 +78,11 @@ TEST(LinuxStore, FileKeepsPathsNamesAndTypes) {
 }
 
 TEST(LinuxStore, UnreadableFilesAreRejected) {
-    for (const char* text : {"", "garbage\n", "REGEDIT4\n\"a\"=dword:1\n", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\X]\n",
-                             "REGEDIT4\n[HKEY_CURRENT_USER\\X\n", "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"a\"=dword:zz\n",
-                             "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"a\"=\"unclosed\n",
-                             "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"a\"=hex:1,2\n", "REGEDIT4\n[HKEY_CURRENT_USER\\X]\nx=1\n"}) {
+    for (const char* text :
+         {"", "garbage\n", "REGEDIT4\n\"a\"=dword:1\n", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\X]\n",
+          "REGEDIT4\n[HKEY_CURRENT_USER\\X\n", "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"a\"=dword:zz\n",
+          "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"a\"=\"unclosed\n", "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"a\"=hex:1,2\n",
+          "REGEDIT4\n[HKEY_CURRENT_USER\\X]\nx=1\n"}) {
         std::string error;
         EXPECT_FALSE(ParseRegFile(text, error)) << text;
     }
@@ -215,8 +217,7 @@ TEST(LinuxStore, TwoCopiesWritingAtOnceKeepBothValues) {
             std::uint32_t value = 0xFFFFFFFF;
             std::uint32_t size = 4;
             const std::string name = std::string(prefix) + std::to_string(i);
-            ASSERT_EQ(reg->QueryValue(key, name, nullptr, reinterpret_cast<std::uint8_t*>(&value), size),
-                      ERROR_SUCCESS)
+            ASSERT_EQ(reg->QueryValue(key, name, nullptr, reinterpret_cast<std::uint8_t*>(&value), size), ERROR_SUCCESS)
                 << name;
             EXPECT_EQ(value, static_cast<std::uint32_t>(i));
         }
@@ -228,12 +229,12 @@ TEST(LinuxAutostart, ExecQuotingOfPathsWithBlanksAndQuotes) {
         std::vector<std::string> argv;
         const char* exec;
     };
-    for (const Case& c : {Case{{"/usr/bin/nubo", "/hide"}, "/usr/bin/nubo /hide"},
-                          Case{{"/opt/my apps/nubo", "/hide"}, "\"/opt/my apps/nubo\" /hide"},
-                          Case{{"/opt/say \"hi\"/nubo"}, "\"/opt/say \\\"hi\\\"/nubo\""},
-                          Case{{"/opt/$HOME`x`\\y"}, "\"/opt/\\$HOME\\`x\\`\\\\y\""},
-                          Case{{"/opt/100%/nubo"}, "/opt/100%%/nubo"},
-                          Case{{"/opt/it's/nubo"}, "\"/opt/it's/nubo\""}}) {
+    for (const Case& c :
+         {Case{{"/usr/bin/nubo", "/hide"}, "/usr/bin/nubo /hide"},
+          Case{{"/opt/my apps/nubo", "/hide"}, "\"/opt/my apps/nubo\" /hide"},
+          Case{{"/opt/say \"hi\"/nubo"}, "\"/opt/say \\\"hi\\\"/nubo\""},
+          Case{{"/opt/$HOME`x`\\y"}, "\"/opt/\\$HOME\\`x\\`\\\\y\""}, Case{{"/opt/100%/nubo"}, "/opt/100%%/nubo"},
+          Case{{"/opt/it's/nubo"}, "\"/opt/it's/nubo\""}}) {
         EXPECT_EQ(BuildExecLine(c.argv), c.exec);
         EXPECT_EQ(SplitExecLine(c.exec), c.argv) << c.exec;
     }

@@ -73,7 +73,9 @@ void LinkScanner::DescribePppd(Link& link, const PppdRun* run) const {
     link.pppdPid = run->pid;
     const auto cmdline = ReadSmallFile(roots_.proc + "/" + std::to_string(run->pid) + "/cmdline");
     PppdArgs args = cmdline ? ParsePppdArgs(ParseCmdline(*cmdline)) : PppdArgs{};
-    if (!args.callName.empty() && (args.tty.empty() || !args.speedBps)) {
+    // The peer's options file fills in what the command line left out (never a path outside peers/).
+    if (IsPeerFileName(args.callName) && args.callName.find('/') == std::string::npos &&
+        (args.tty.empty() || !args.speedBps)) {
         if (const auto peer = ReadSmallFile(roots_.etcPpp + "/peers/" + args.callName)) {
             const PppdArgs fromPeer = ParsePeerOptions(*peer);
             if (args.tty.empty()) args.tty = fromPeer.tty;

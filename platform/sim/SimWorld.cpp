@@ -34,8 +34,9 @@ std::string Quote(std::string_view text) {
 
 SimWorld::SimWorld(std::ostream& trace) : trace_(trace), wallBase_(kDefaultWall) {}
 
-void SimWorld::UseRealTime() {
+void SimWorld::UseRealTime(std::uint64_t limitMs) {
     realTime_ = true;
+    realLimitMs_ = limitMs;
     realStart_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(nowMs_);
 }
 
@@ -84,6 +85,7 @@ bool SimWorld::TimerRunning(const SimWindow& window, std::uint32_t id) const {
 }
 
 void SimWorld::RunUntil(std::uint64_t targetMs) {
+    if (realTime_ && targetMs > realLimitMs_) targetMs = realLimitMs_;
     for (;;) {
         const TimerEntry* next = nullptr;
         for (const auto& [key, entry] : timers_) {

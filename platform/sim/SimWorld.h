@@ -40,8 +40,9 @@ public:
     // Re-entrant: a modal loop inside a tick may advance it further.
     void RunUntil(std::uint64_t targetMs);
     // From now on the clock is the real one: RunUntil sleeps until each timer falls due, and the
-    // trace shows real milliseconds since this call. Late timers do not pile up.
-    void UseRealTime();
+    // trace shows real milliseconds since this call. Late timers do not pile up, and no time runs
+    // past `limitMs`.
+    void UseRealTime(std::uint64_t limitMs);
     // Called after each timer tick has been delivered, with the timer's id (an observer for
     // harnesses; nothing is called when it is empty).
     std::function<void(std::uint32_t)> afterTimer;
@@ -92,6 +93,7 @@ private:
     std::map<std::pair<SimWindow*, std::uint32_t>, TimerEntry> timers_;
     std::set<std::string, std::less<>> failing_;
     bool realTime_ = false;
+    std::uint64_t realLimitMs_ = 0;
     std::chrono::steady_clock::time_point realStart_{};
     void CatchUp();
 };

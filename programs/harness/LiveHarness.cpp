@@ -103,8 +103,8 @@ int RunLive(const LiveOptions& options, std::ostream& trace, std::ostream& error
         };
     }
 
-    ui.world.UseRealTime();
     const std::uint64_t endMs = ui.world.NowMs() + static_cast<std::uint64_t>(options.seconds) * 1000;
+    ui.world.UseRealTime(endMs);
     // The script's time and input commands run first; then the program runs on until the end.
     bool scriptDone = false;
     ui.world.stepScript = [&] {

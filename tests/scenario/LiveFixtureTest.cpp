@@ -55,6 +55,7 @@ TEST(LiveFixture, ConnectsToTheFixtureLinkAndReadsItsCounters) {
     LiveOptions options;
     options.seconds = 2;
     options.traceCounters = true;
+    options.script = "start\nat 60000\n";  // the run still ends after two seconds
     options.roots = linux_platform::LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")};
     std::ostringstream trace;
     std::ostringstream errors;
@@ -62,7 +63,10 @@ TEST(LiveFixture, ConnectsToTheFixtureLinkAndReadsItsCounters) {
     const std::string text = trace.str();
     EXPECT_NE(text.find("tray 139 \"Nubo 1.5 :: On-line :: home isp :: "), std::string::npos) << text;
     EXPECT_NE(text.find(" counters 5000000123 2000\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" exit 0\n"), std::string::npos) << text;
+    const std::size_t exit = text.find(" exit 0\n");
+    ASSERT_NE(exit, std::string::npos) << text;
+    const std::size_t lineStart = text.rfind('\n', exit) + 1;
+    EXPECT_LT(std::stol(text.substr(lineStart, exit - lineStart)), 60000) << text;
     EXPECT_EQ(text.find("Off-line"), std::string::npos) << text;
 }
 

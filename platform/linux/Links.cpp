@@ -26,7 +26,7 @@ bool IsDown(OperState state) {
 
 }  // namespace
 
-LinkScanner::LinkScanner(LinuxRoots roots, std::vector<LinkSpec> named)
+LinkScanner::LinkScanner(LinuxRoots roots, std::vector<NamedLink> named)
     : roots_(std::move(roots)), named_(std::move(named)) {}
 
 std::string LinkScanner::NetPath(const std::string& name, const char* attribute) const {
@@ -99,7 +99,7 @@ std::vector<Link> LinkScanner::Scan() const {
     std::vector<bool> runUsed(runs.size(), false);
     for (const std::string& name : ListDirectory(roots_.sys + "/class/net")) {
         const auto named =
-            std::find_if(named_.begin(), named_.end(), [&](const LinkSpec& s) { return s.name == name; });
+            std::find_if(named_.begin(), named_.end(), [&](const NamedLink& s) { return s.name == name; });
         const auto flagsText = ReadAttribute(NetPath(name, "flags"));
         const auto flags = flagsText ? ParseFlags(*flagsText) : std::nullopt;
         if (!flags) continue;

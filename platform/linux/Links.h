@@ -35,7 +35,7 @@ inline constexpr std::uint32_t kPendingBit = 0x80000000u;
 // Reads the link list from the system (roots settable) and the environment's NUBO_LINKS.
 class LinkScanner {
 public:
-    LinkScanner(LinuxRoots roots, std::vector<LinkSpec> named);
+    LinkScanner(LinuxRoots roots, std::vector<NamedLink> named);
     std::vector<Link> Scan() const;
     // NUBO_LINKS speed, else the kernel's, else the pppd serial speed; nothing when unknown.
     std::optional<std::uint32_t> SpeedBps(const Link& link) const;
@@ -57,7 +57,7 @@ private:
     std::string NetPath(const std::string& name, const char* attribute) const;
 
     LinuxRoots roots_;
-    std::vector<LinkSpec> named_;
+    std::vector<NamedLink> named_;
 };
 
 // Byte counters of one interface through statistics files kept open.

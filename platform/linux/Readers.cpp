@@ -114,24 +114,24 @@ std::vector<std::string> ParseCmdline(std::string_view text) {
     return out;
 }
 
-std::vector<LinkSpec> ParseLinkList(std::string_view text) {
-    std::vector<LinkSpec> out;
+std::vector<NamedLink> ParseLinkList(std::string_view text) {
+    std::vector<NamedLink> out;
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view entry = TrimBlanks(text.substr(0, comma));
         if (!entry.empty()) {
-            LinkSpec spec;
+            NamedLink link;
             const std::size_t eq = entry.find('=');
-            spec.name = std::string(TrimBlanks(entry.substr(0, eq)));
+            link.name = std::string(TrimBlanks(entry.substr(0, eq)));
             if (eq != std::string_view::npos) {
                 const auto speed = ParseUnsigned(entry.substr(eq + 1));
                 if (speed && *speed > 0 && *speed <= std::numeric_limits<std::uint32_t>::max()) {
-                    spec.speedBps = static_cast<std::uint32_t>(*speed);
+                    link.speedBps = static_cast<std::uint32_t>(*speed);
                 }
             }
             const bool known =
-                std::any_of(out.begin(), out.end(), [&](const LinkSpec& s) { return s.name == spec.name; });
-            if (!spec.name.empty() && !known) out.push_back(std::move(spec));
+                std::any_of(out.begin(), out.end(), [&](const NamedLink& s) { return s.name == link.name; });
+            if (!link.name.empty() && !known) out.push_back(std::move(link));
         }
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);

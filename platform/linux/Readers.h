@@ -48,13 +48,13 @@ std::string ParseComm(std::string_view text);
 std::vector<std::string> ParseCmdline(std::string_view text);
 
 // One entry of NUBO_LINKS: "ppp0" or "ppp0=115200".
-struct LinkSpec {
+struct NamedLink {
     std::string name;
     std::optional<std::uint32_t> speedBps;
 };
 // "ppp0=115200, eth0": blanks around entries are ignored; an entry with a bad speed keeps its name
 // and has no speed; empty entries are skipped; a repeated name keeps its first entry.
-std::vector<LinkSpec> ParseLinkList(std::string_view text);
+std::vector<NamedLink> ParseLinkList(std::string_view text);
 
 // Whether a file name in /etc/ppp/peers is a peer (not hidden, not a backup or package leftover).
 bool IsPeerFileName(std::string_view name);

@@ -36,7 +36,7 @@ struct Iface {
 
 class LinkFixture {
 public:
-    explicit LinkFixture(std::vector<LinkSpec> named = {}) : named_(std::move(named)) {}
+    explicit LinkFixture(std::vector<NamedLink> named = {}) : named_(std::move(named)) {}
 
     LinuxRoots Roots() const {
         return LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")};
@@ -69,7 +69,7 @@ public:
     test::TempTree tree;
 
 private:
-    std::vector<LinkSpec> named_;
+    std::vector<NamedLink> named_;
     std::unique_ptr<LinkWatch> watch_;
 };
 
@@ -362,7 +362,7 @@ TEST(LinuxLinks, CallRateIsTheLinkSpeedInItsOrderOfSources) {
         {"no carrier: no call", 115200u, nullptr, nullptr, "0x1091", "0", std::nullopt},
     };
     for (const Case& c : cases) {
-        std::vector<LinkSpec> named;
+        std::vector<NamedLink> named;
         if (c.userSpeed) named.push_back({"ppp0", c.userSpeed});
         LinkFixture f(named);
         f.Add({"tun7", 2, "0x1091", "unknown", 0, 0, nullptr, 65534});  // device 0: no speed, no call

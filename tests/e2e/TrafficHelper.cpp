@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         next += std::chrono::milliseconds(10);
         std::this_thread::sleep_until(next);
     }
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 200; ++i) {
         drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

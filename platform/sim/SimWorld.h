@@ -1,6 +1,7 @@
 #pragma once
 // The shared state of the simulated platform: a virtual clock, the trace, switches that make
 // platform calls fail, queued answers for modal loops, and the window timers fired in due order.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -38,6 +39,14 @@ public:
     // Advances the clock to `targetMs`, firing every timer that falls due on the way, in order.
     // Re-entrant: a modal loop inside a tick may advance it further.
     void RunUntil(std::uint64_t targetMs);
+    // From now on the clock is the real one: RunUntil sleeps until each timer falls due, and the
+    // trace shows real milliseconds since this call. Late timers do not pile up, and no time runs
+    // past `limitMs`.
+    void UseRealTime(std::uint64_t limitMs);
+    // Called after each timer tick has been delivered, with the timer's id (an observer for
+    // harnesses; nothing is called when it is empty).
+    std::function<void(std::uint32_t)> afterTimer;
+    bool RealTime() const { return realTime_; }
 
     // --- Timers of windows ---
     void SetTimer(SimWindow& window, std::uint32_t id, std::uint32_t intervalMs);
@@ -83,6 +92,10 @@ private:
     std::uint64_t nextOrder_ = 0;
     std::map<std::pair<SimWindow*, std::uint32_t>, TimerEntry> timers_;
     std::set<std::string, std::less<>> failing_;
+    bool realTime_ = false;
+    std::uint64_t realLimitMs_ = 0;
+    std::chrono::steady_clock::time_point realStart_{};
+    void CatchUp();
 };
 
 }  // namespace nubo::sim

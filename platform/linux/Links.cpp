@@ -1,0 +1,282 @@
+#include "platform/linux/Links.h"
+
+#include <algorithm>
+
+namespace nubo::linux_platform {
+namespace {
+
+constexpr std::size_t kEntryNameMax = 256;
+constexpr std::size_t kDeviceTypeMax = 16;
+constexpr std::size_t kDeviceNameMax = 128;
+
+std::string Cut(std::string text, std::size_t max) {
+    if (text.size() > max) text.resize(max);
+    return text;
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsDown(OperState state) {
+    return state == OperState::Down || state == OperState::LowerLayerDown || state == OperState::Dormant ||
+           state == OperState::NotPresent;
+}
+
+}  // namespace
+
+LinkScanner::LinkScanner(LinuxRoots roots, std::vector<NamedLink> named)
+    : roots_(std::move(roots)), named_(std::move(named)) {}
+
+std::string LinkScanner::NetPath(const std::string& name, const char* attribute) const {
+    return roots_.sys + "/class/net/" + name + "/" + attribute;
+}
+
+bool LinkScanner::NetClassReadable() const {
+    return CanReadDirectory(roots_.sys + "/class/net");
+}
+
+bool LinkScanner::IsPppd(int pid) const {
+    const auto comm = ReadAttribute(roots_.proc + "/" + std::to_string(pid) + "/comm");
+    return comm && ParseComm(*comm) == "pppd";
+}
+
+std::vector<LinkScanner::PppdRun> LinkScanner::PppdRuns() const {
+    std::vector<PppdRun> runs;
+    for (const std::string& name : ListDirectory(roots_.run)) {
+        if (!name.ends_with(".pid")) continue;
+        const auto text = ReadSmallFile(roots_.run + "/" + name);
+        if (!text) continue;
+        const auto pid = ParsePidFile(*text);
+        if (!pid) continue;
+        PppdRun run;
+        run.pid = pid->pid;
+        const std::string stem = name.substr(0, name.size() - 4);
+        if (stem.starts_with("ppp-")) {
+            // /run/ppp-NAME.pid: pppd's linkname file, with the interface on its second line.
+            run.linkName = stem.substr(4);
+            run.interfaceName = pid->interfaceName;
+        } else {
+            // /run/IF.pid: pppd's per-interface file.
+            run.interfaceName = stem;
+        }
+        if (!IsPppd(run.pid)) continue;
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+void LinkScanner::DescribePppd(Link& link, const PppdRun* run) const {
+    link.deviceType = "modem";
+    if (run == nullptr) return;
+    link.pppdPid = run->pid;
+    const auto cmdline = ReadSmallFile(roots_.proc + "/" + std::to_string(run->pid) + "/cmdline");
+    PppdArgs args = cmdline ? ParsePppdArgs(ParseCmdline(*cmdline)) : PppdArgs{};
+    // The peer's options file fills in what the command line left out (never a path outside peers/).
+    if (IsPeerFileName(args.callName) && args.callName.find('/') == std::string::npos &&
+        (args.tty.empty() || !args.speedBps)) {
+        if (const auto peer = ReadSmallFile(roots_.etcPpp + "/peers/" + args.callName)) {
+            const PppdArgs fromPeer = ParsePeerOptions(*peer);
+            if (args.tty.empty()) args.tty = fromPeer.tty;
+            if (!args.speedBps) args.speedBps = fromPeer.speedBps;
+        }
+    }
+    if (!run->linkName.empty()) {
+        link.entryName = run->linkName;
+    } else if (!args.linkName.empty()) {
+        link.entryName = args.linkName;
+    } else if (!args.callName.empty()) {
+        link.entryName = args.callName;
+    }
+    if (!args.tty.empty()) link.deviceName = BaseName(args.tty);
+    link.serialSpeedBps = args.speedBps;
+}
+
+std::vector<Link> LinkScanner::Scan() const {
+    std::vector<Link> links;
+    const std::vector<PppdRun> runs = PppdRuns();
+    std::vector<bool> runUsed(runs.size(), false);
+    for (const std::string& name : ListDirectory(roots_.sys + "/class/net")) {
+        const auto named =
+            std::find_if(named_.begin(), named_.end(), [&](const NamedLink& s) { return s.name == name; });
+        const auto flagsText = ReadAttribute(NetPath(name, "flags"));
+        const auto flags = flagsText ? ParseFlags(*flagsText) : std::nullopt;
+        if (!flags) continue;
+        if ((*flags & kIffPointToPoint) == 0 && named == named_.end()) continue;
+        const auto indexText = ReadAttribute(NetPath(name, "ifindex"));
+        const auto index = indexText ? ParseSigned(*indexText) : std::nullopt;
+        if (!index || *index <= 0 || *index >= static_cast<std::int64_t>(kPendingBit)) continue;
+
+        Link link;
+        link.interfaceName = name;
+        link.ifindex = static_cast<int>(*index);
+        link.handle = static_cast<std::uint32_t>(*index);
+        link.flags = *flags;
+        const auto operText = ReadAttribute(NetPath(name, "operstate"));
+        const OperState oper = operText ? ParseOperState(*operText) : OperState::Unknown;
+        const auto carrierText = ReadAttribute(NetPath(name, "carrier"));
+        const bool carrier = carrierText && ParseCarrier(*carrierText).value_or(false);
+        link.connected = (*flags & kIffUp) != 0 && carrier && !IsDown(oper);
+        if (named != named_.end()) link.userSpeedBps = named->speedBps;
+
+        const PppdRun* run = nullptr;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].interfaceName == name) {
+                // The linkname file names the entry better than the per-interface file.
+                if (run == nullptr || !runs[i].linkName.empty()) run = &runs[i];
+                runUsed[i] = true;
+            }
+        }
+        const auto typeText = ReadAttribute(NetPath(name, "type"));
+        const bool pppType = typeText && ParseUnsigned(*typeText) == 512u;
+        if (run != nullptr || pppType) {
+            DescribePppd(link, run);
+        } else {
+            link.deviceType = (*flags & kIffPointToPoint) != 0 ? "point-to-point" : "network";
+        }
+        if (link.entryName.empty()) link.entryName = name;
+        if (link.deviceName.empty()) {
+            const std::string device = BaseName(ReadLinkTarget(roots_.sys + "/class/net/" + name + "/device"));
+            link.deviceName = device.empty() ? name : device;
+        }
+        link.entryName = Cut(link.entryName, kEntryNameMax);
+        link.deviceType = Cut(link.deviceType, kDeviceTypeMax);
+        link.deviceName = Cut(link.deviceName, kDeviceNameMax);
+        links.push_back(std::move(link));
+    }
+    std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.ifindex < b.ifindex; });
+
+    // A pppd still dialling has a linkname file but no interface yet: a connection being set up.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runUsed[i] || runs[i].linkName.empty() || !runs[i].interfaceName.empty()) continue;
+        Link link;
+        link.handle = kPendingBit | static_cast<std::uint32_t>(runs[i].pid);
+        DescribePppd(link, &runs[i]);
+        if (link.deviceName.empty()) link.deviceName = link.entryName;
+        link.entryName = Cut(link.entryName, kEntryNameMax);
+        link.deviceName = Cut(link.deviceName, kDeviceNameMax);
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
+std::optional<std::uint32_t> LinkScanner::SpeedBps(const Link& link) const {
+    if (link.userSpeedBps) return link.userSpeedBps;
+    if (!link.interfaceName.empty()) {
+        if (const auto text = ReadAttribute(NetPath(link.interfaceName, "speed"))) {
+            if (const auto speed = ParseSysfsSpeed(*text)) return speed;
+        }
+    }
+    return link.serialSpeedBps;
+}
+
+int LinkScanner::VerifiedPppd(const Link& link) const {
+    if (link.pppdPid <= 0) return 0;
+    return IsPppd(link.pppdPid) ? link.pppdPid : 0;
+}
+
+std::vector<std::string> LinkScanner::PeerNames() const {
+    std::vector<std::string> names;
+    const std::string dir = roots_.etcPpp + "/peers";
+    for (const std::string& name : ListDirectory(dir)) {
+        if (IsPeerFileName(name) && IsRegularFile(dir + "/" + name)) names.push_back(name);
+    }
+    return names;
+}
+
+CounterFiles::CounterFiles(const LinuxRoots& roots, const std::string& interfaceName)
+    : rx_(OpenForReading(roots.sys + "/class/net/" + interfaceName + "/statistics/rx_bytes")),
+      tx_(OpenForReading(roots.sys + "/class/net/" + interfaceName + "/statistics/tx_bytes")) {}
+
+std::optional<std::uint64_t> CounterFiles::Received() const {
+    const auto text = ReadAgain(rx_.Get());
+    return text ? ParseCounter(*text) : std::nullopt;
+}
+
+std::optional<std::uint64_t> CounterFiles::Transmitted() const {
+    const auto text = ReadAgain(tx_.Get());
+    return text ? ParseCounter(*text) : std::nullopt;
+}
+
+const std::vector<Link>& LinkWatch::Refresh() {
+    links_ = scanner_.Scan();
+    read_ = true;
+    // Files of interfaces that left the list are closed.
+    for (auto it = files_.begin(); it != files_.end();) {
+        const bool kept =
+            std::any_of(links_.begin(), links_.end(), [&](const Link& l) { return l.ifindex == it->first; });
+        it = kept ? std::next(it) : files_.erase(it);
+    }
+    return links_;
+}
+
+const std::vector<Link>& LinkWatch::Current() {
+    if (!read_) Refresh();
+    return links_;
+}
+
+const Link* LinkWatch::Find(std::uint32_t handle) {
+    for (const Link& link : Current()) {
+        if (link.handle == handle) return &link;
+    }
+    return nullptr;
+}
+
+const Link* LinkWatch::FindByName(std::string_view interfaceName) {
+    for (const Link& link : Current()) {
+        if (!link.interfaceName.empty() && link.interfaceName == interfaceName) return &link;
+    }
+    return nullptr;
+}
+
+CounterFiles* LinkWatch::Files(const Link& link) {
+    if (link.interfaceName.empty()) return nullptr;
+    auto it = files_.find(link.ifindex);
+    if (it == files_.end()) {
+        CounterFiles files(scanner_.Roots(), link.interfaceName);
+        if (!files.Valid()) return nullptr;
+        it = files_.emplace(link.ifindex, std::move(files)).first;
+    }
+    return &it->second;
+}
+
+std::optional<std::uint64_t> LinkWatch::Received(const Link& link) {
+    CounterFiles* files = Files(link);
+    if (files == nullptr) return std::nullopt;
+    const auto value = files->Received();
+    if (!value) files_.erase(link.ifindex);
+    return value;
+}
+
+std::optional<std::uint64_t> LinkWatch::Transmitted(const Link& link) {
+    CounterFiles* files = Files(link);
+    if (files == nullptr) return std::nullopt;
+    const auto value = files->Transmitted();
+    if (!value) files_.erase(link.ifindex);
+    return value;
+}
+
+std::optional<std::uint64_t> LinkWatch::TotalReceived() {
+    std::uint64_t total = 0;
+    for (const Link& link : Current()) {
+        if (link.interfaceName.empty()) continue;
+        const auto value = Received(link);
+        if (!value) return std::nullopt;
+        total += *value;
+    }
+    return total;
+}
+
+std::optional<std::uint64_t> LinkWatch::TotalTransmitted() {
+    std::uint64_t total = 0;
+    for (const Link& link : Current()) {
+        if (link.interfaceName.empty()) continue;
+        const auto value = Transmitted(link);
+        if (!value) return std::nullopt;
+        total += *value;
+    }
+    return total;
+}
+
+}  // namespace nubo::linux_platform

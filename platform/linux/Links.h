@@ -1,0 +1,106 @@
+#pragma once
+// The watched links: point-to-point interfaces plus those named in NUBO_LINKS, in interface-index
+// order, each with its entry and device names, its state, its owning pppd and its speed. The list
+// is read on the connection check; counters are sampled from files kept open.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/linux/LinuxServices.h"
+#include "platform/linux/Readers.h"
+#include "platform/linux/SysFiles.h"
+
+namespace nubo::linux_platform {
+
+struct Link {
+    std::uint32_t handle = 0;   // the interface index; pppd runs still without an interface get kPendingBit | pid
+    std::string interfaceName;  // empty while pppd has no interface yet
+    int ifindex = 0;
+    std::uint32_t flags = 0;
+    bool connected = false;  // up, with carrier, and not reported down
+    std::string entryName;
+    std::string deviceType;
+    std::string deviceName;
+    int pppdPid = 0;  // the pppd that owns the link, 0 when none
+    std::optional<std::uint32_t> userSpeedBps;
+    std::optional<std::uint32_t> serialSpeedBps;
+};
+
+inline constexpr std::uint32_t kPendingBit = 0x80000000u;
+
+// Reads the link list from the system (roots settable) and the environment's NUBO_LINKS.
+class LinkScanner {
+public:
+    LinkScanner(LinuxRoots roots, std::vector<NamedLink> named);
+    std::vector<Link> Scan() const;
+    // NUBO_LINKS speed, else the kernel's, else the pppd serial speed; nothing when unknown.
+    std::optional<std::uint32_t> SpeedBps(const Link& link) const;
+    // The pid of a running pppd that owns `link`, 0 when there is none we may signal.
+    int VerifiedPppd(const Link& link) const;
+    std::vector<std::string> PeerNames() const;
+    bool NetClassReadable() const;
+    const LinuxRoots& Roots() const { return roots_; }
+
+private:
+    struct PppdRun {
+        int pid = 0;
+        std::string linkName;  // from /run/ppp-NAME.pid
+        std::string interfaceName;
+    };
+    std::vector<PppdRun> PppdRuns() const;
+    bool IsPppd(int pid) const;
+    void DescribePppd(Link& link, const PppdRun* run) const;
+    std::string NetPath(const std::string& name, const char* attribute) const;
+
+    LinuxRoots roots_;
+    std::vector<NamedLink> named_;
+};
+
+// Byte counters of one interface through statistics files kept open.
+class CounterFiles {
+public:
+    CounterFiles(const LinuxRoots& roots, const std::string& interfaceName);
+    bool Valid() const { return rx_ && tx_; }
+    std::optional<std::uint64_t> Received() const;
+    std::optional<std::uint64_t> Transmitted() const;
+
+private:
+    UniqueFd rx_;
+    UniqueFd tx_;
+};
+
+// The list as the last connection check saw it, shared by the remote-access, counter, telephony
+// and dynamic-statistics services.
+class LinkWatch {
+public:
+    explicit LinkWatch(LinkScanner scanner) : scanner_(std::move(scanner)) {}
+    // Reads the list again (the connection check).
+    const std::vector<Link>& Refresh();
+    // The last list; read once when none was ever read.
+    const std::vector<Link>& Current();
+    const Link* Find(std::uint32_t handle);
+    const Link* FindByName(std::string_view interfaceName);
+
+    // Sums over the current list; nothing when a link's counter cannot be read (it went away).
+    std::optional<std::uint64_t> TotalReceived();
+    std::optional<std::uint64_t> TotalTransmitted();
+    std::optional<std::uint64_t> Received(const Link& link);
+    std::optional<std::uint64_t> Transmitted(const Link& link);
+
+    const LinkScanner& Scanner() const { return scanner_; }
+
+private:
+    CounterFiles* Files(const Link& link);
+
+    LinkScanner scanner_;
+    std::vector<Link> links_;
+    bool read_ = false;
+    // Keyed by interface index, so that a new interface of the same name gets fresh files.
+    std::map<int, CounterFiles> files_;
+};
+
+}  // namespace nubo::linux_platform

@@ -1,0 +1,52 @@
+#pragma once
+// The system, clock, files and local-address services on Linux.
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/HostInfo.h"
+#include "platform/SystemInfo.h"
+
+namespace nubo::linux_platform {
+
+// Russian when the first set of LC_ALL, LC_MESSAGES and LANG starts with "ru".
+Language LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+Language LanguageFromEnvironment();
+
+class LinuxSystemInfo : public SystemInfo {
+public:
+    // `programPath` is the real program file; `arguments` are the arguments after the program name.
+    LinuxSystemInfo(std::string programPath, std::vector<std::string> arguments, bool consumerFamily);
+    std::uint32_t PlatformId() override;
+    std::string CommandLine() override;
+    std::string Arguments() override;
+    std::string ApplicationTitle() override;
+    Language UserLanguage() override;
+    void TrimWorkingSet() override;
+
+private:
+    std::string programPath_;
+    std::vector<std::string> arguments_;
+    bool consumer_;
+};
+
+class LinuxClock : public Clock {
+public:
+    std::int64_t Now() override;
+    std::tm LocalTime(std::int64_t t) override;
+};
+
+class LinuxFiles : public Files {
+public:
+    std::unique_ptr<AppendFile> OpenForAppend(std::string_view path, FileError& error) override;
+    std::optional<FileError> Truncate(std::string_view path) override;
+    std::optional<std::string> ReadText(std::string_view path) override;
+};
+
+class LinuxHostInfo : public HostInfo {
+public:
+    std::string LocalAddress() override;
+};
+
+}  // namespace nubo::linux_platform

@@ -1,0 +1,415 @@
+// The watched links on a fixture sysfs, procfs and /run: the connection list, hang-up, the
+// phone book, both counter families and the telephony speed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+#include "platform/WinTypes.h"
+#include "platform/linux/LinuxCounters.h"
+#include "platform/linux/LinuxRas.h"
+#include "platform/linux/LinuxRegistry.h"
+#include "tests/support/TempTree.h"
+
+extern char** environ;
+
+namespace nubo::linux_platform {
+namespace {
+
+struct Iface {
+    std::string name;
+    int index;
+    const char* flags;
+    const char* oper;
+    std::uint64_t rx;
+    std::uint64_t tx;
+    const char* speed;  // nullptr: no speed file
+    int type = 512;
+    const char* carrier = "1";  // nullptr: unreadable, as while the interface is down
+};
+
+class LinkFixture {
+public:
+    explicit LinkFixture(std::vector<NamedLink> named = {}) : named_(std::move(named)) {}
+
+    LinuxRoots Roots() const {
+        return LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")};
+    }
+    void Add(const Iface& i) const {
+        const std::string base = "sys/class/net/" + i.name + "/";
+        tree.Write(base + "flags", std::string(i.flags) + "\n");
+        tree.Write(base + "ifindex", std::to_string(i.index) + "\n");
+        tree.Write(base + "operstate", std::string(i.oper) + "\n");
+        tree.Write(base + "type", std::to_string(i.type) + "\n");
+        SetCounters(i.name, i.rx, i.tx);
+        if (i.speed != nullptr) tree.Write(base + "speed", std::string(i.speed) + "\n");
+        if (i.carrier != nullptr) tree.Write(base + "carrier", std::string(i.carrier) + "\n");
+    }
+    void SetCounters(const std::string& name, std::uint64_t rx, std::uint64_t tx) const {
+        tree.Write("sys/class/net/" + name + "/statistics/rx_bytes", std::to_string(rx) + "\n");
+        tree.Write("sys/class/net/" + name + "/statistics/tx_bytes", std::to_string(tx) + "\n");
+    }
+    void Pppd(int pid, const std::string& comm, const std::string& pidFile, const std::string& pidText,
+              const std::string& cmdline) const {
+        tree.Write("proc/" + std::to_string(pid) + "/comm", comm + "\n");
+        tree.Write("proc/" + std::to_string(pid) + "/cmdline", cmdline);
+        tree.Write("run/" + pidFile, pidText);
+    }
+    LinkWatch& Watch() {
+        if (!watch_) watch_ = std::make_unique<LinkWatch>(LinkScanner(Roots(), named_));
+        return *watch_;
+    }
+
+    test::TempTree tree;
+
+private:
+    std::vector<NamedLink> named_;
+    std::unique_ptr<LinkWatch> watch_;
+};
+
+std::string Args(std::initializer_list<const char*> words) {
+    std::string out;
+    for (const char* w : words) out += std::string(w) + '\0';
+    return out;
+}
+
+TEST(LinuxLinks, WatchedLinksInInterfaceOrderWithNamesAndStates) {
+    LinkFixture f({{"eth0", 115200u}});
+    f.Add({"ppp1", 9, "0x1091", "unknown", 0, 0, nullptr});      // up, with carrier
+    f.Add({"eth0", 2, "0x1003", "up", 0, 0, "1000", 1, "0"});    // no carrier: connecting
+    f.Add({"lo", 1, "0x9", "unknown", 0, 0, nullptr, 772});      // not watched
+    f.Add({"wlan0", 3, "0x1043", "up", 0, 0, nullptr, 1});       // not watched
+    f.Add({"tun0", 5, "0x1091", "down", 0, 0, nullptr, 65534});  // carrier, but reported down
+    f.Pppd(4100, "pppd", "ppp-work isp.pid", "4100\nppp1\n", Args({"/usr/sbin/pppd", "call", "work isp"}));
+    f.tree.Write("ppp/peers/work isp", "/dev/ttyUSB2 230400\n");
+    // A pppd still dialling: its linkname file has no interface yet.
+    f.Pppd(4200, "pppd", "ppp-home.pid", "4200\n", Args({"pppd", "/dev/ttyS0", "57600", "linkname", "home"}));
+    // A pid file of some other program is not a link.
+    f.Pppd(4300, "sshd", "ppp-fake.pid", "4300\n", Args({"sshd"}));
+
+    LinuxRas ras(f.Watch());
+    EXPECT_TRUE(ras.LibraryPresent());
+    std::vector<RasConnection> list;
+    ASSERT_EQ(ras.EnumConnections(10, list), 0u);
+    ASSERT_EQ(list.size(), 4u);
+    struct Expected {
+        const char* entry;
+        const char* device;
+        bool connected;
+    };
+    const Expected expected[] = {
+        {"eth0", "eth0", false}, {"tun0", "tun0", false}, {"work isp", "ttyUSB2", true}, {"home", "ttyS0", false}};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].entryName, expected[i].entry) << i;
+        EXPECT_EQ(list[i].deviceName, expected[i].device) << i;
+        RasConnStatus status;
+        ASSERT_EQ(ras.GetConnectStatus(list[i].handle, status), 0u);
+        EXPECT_EQ(status.state == RASCS_Connected, expected[i].connected) << i;
+        EXPECT_NE(status.state, RASCS_Disconnected);
+        EXPECT_EQ(status.deviceName, expected[i].device);
+    }
+    EXPECT_EQ(list[2].deviceType, "modem");
+
+    std::vector<RasConnection> small;
+    EXPECT_EQ(ras.EnumConnections(3, small), ERROR_BUFFER_TOO_SMALL);
+    EXPECT_TRUE(small.empty());
+
+    // A link that went away between the list and the status is no connection.
+    f.tree.Remove("sys/class/net/ppp1");
+    f.tree.Remove("run/ppp-work isp.pid");
+    ASSERT_EQ(ras.EnumConnections(10, list), 0u);
+    EXPECT_EQ(list.size(), 3u);
+    RasConnStatus status;
+    EXPECT_NE(ras.GetConnectStatus(9, status), 0u);
+
+    f.tree.Remove("sys");
+    EXPECT_FALSE(ras.LibraryPresent());
+}
+
+TEST(LinuxLinks, PhoneBookIsThePeersFolder) {
+    LinkFixture f;
+    for (const char* name : {"provider", "work isp", "$(reboot)", ".hidden", "old~", "x.dpkg-old"}) {
+        f.tree.Write(std::string("ppp/peers/") + name, "noauth\n");
+    }
+    f.tree.Write("ppp/peers/folder/inner", "");
+    LinuxRas ras(f.Watch());
+    std::vector<std::string> names;
+    ASSERT_EQ(ras.EnumEntries(100, names), 0u);
+    EXPECT_EQ(names, (std::vector<std::string>{"$(reboot)", "provider", "work isp"}));
+    EXPECT_EQ(ras.EnumEntries(2, names), ERROR_BUFFER_TOO_SMALL);
+    EXPECT_TRUE(names.empty());
+}
+
+// A child process whose program file is named pppd (a copy of sleep), as a link's owner.
+class FakePppd {
+public:
+    FakePppd(const test::TempTree& tree, const char* name) {
+        const std::string copy = tree.Path(name);
+        std::filesystem::copy_file("/bin/sleep", copy);
+        std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+        std::string seconds = "60";
+        char* argv[] = {const_cast<char*>(copy.c_str()), seconds.data(), nullptr};
+        if (::posix_spawn(&pid_, copy.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+        // comm is set once the program has been loaded.
+        for (int i = 0; i < 200; ++i) {
+            std::ifstream in("/proc/" + std::to_string(pid_) + "/comm");
+            std::string comm;
+            std::getline(in, comm);
+            if (comm == name) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~FakePppd() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    int Pid() const { return pid_; }
+    // The signal that ended it within a second, or 0 when it still runs.
+    int EndingSignal() {
+        for (int i = 0; i < 100; ++i) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                reaped_ = true;
+                return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool reaped_ = false;
+};
+
+TEST(LinuxLinks, HangUpSignalsOnlyARunningPppd) {
+    test::TempTree tree;
+    FakePppd pppd(tree, "pppd");
+    FakePppd other(tree, "sleep");
+    ASSERT_GT(pppd.Pid(), 0);
+    ASSERT_GT(other.Pid(), 0);
+
+    LinkFixture f;
+    f.Add({"ppp0", 7, "0x1091", "unknown", 0, 0, nullptr});
+    f.Add({"ppp1", 8, "0x1091", "unknown", 0, 0, nullptr});
+    f.Add({"tun0", 9, "0x1091", "unknown", 0, 0, nullptr, 65534});
+    f.tree.Write("run/ppp0.pid", std::to_string(pppd.Pid()) + "\n");
+    f.tree.Write("run/ppp1.pid", std::to_string(other.Pid()) + "\n");
+    LinuxRoots roots = f.Roots();
+    roots.proc = "/proc";  // the real processes
+    LinkWatch watch(LinkScanner(roots, {}));
+    LinuxRas ras(watch);
+    std::vector<RasConnection> list;
+    ASSERT_EQ(ras.EnumConnections(10, list), 0u);
+    ASSERT_EQ(list.size(), 3u);
+
+    // Not a pppd behind the pid file, and no owner at all: refused, nothing signalled.
+    EXPECT_NE(ras.HangUp(list[1].handle), 0u);
+    EXPECT_NE(ras.HangUp(list[2].handle), 0u);
+    EXPECT_NE(ras.HangUp(12345), 0u);
+    EXPECT_EQ(other.EndingSignal(), 0);
+
+    EXPECT_EQ(ras.HangUp(list[0].handle), 0u);
+    EXPECT_EQ(pppd.EndingSignal(), SIGTERM);
+}
+
+TEST(LinuxLinks, PerformanceCountersSumTheWatchedLinks) {
+    LinkFixture f;
+    f.Add({"ppp0", 4, "0x1091", "unknown", 1000, 200, nullptr});
+    f.Add({"ppp1", 6, "0x1091", "unknown", 5000000000ull, 30, nullptr});
+    f.Add({"eth0", 2, "0x1043", "up", 777777, 777777, "1000", 1});
+
+    for (const Language language : {Language::English, Language::Russian}) {
+        LinuxPdhLoader loader(f.Watch(), language);
+        EXPECT_EQ(loader.Load("missing.dll"), nullptr);
+        const auto pdh = loader.Load("pdh.dll");
+        ASSERT_NE(pdh, nullptr);
+        for (const char* entry : {"PdhOpenQueryA", "PdhAddCounterA", "PdhCollectQueryData", "PdhCloseQuery",
+                                  "PdhValidatePathA", "PdhLookupPerfNameByIndexA", "PdhGetFormattedCounterValue"}) {
+            EXPECT_TRUE(pdh->HasEntryPoint(entry)) << entry;
+        }
+        std::string object, received, sent;
+        ASSERT_EQ(pdh->LookupPerfNameByIndex(906, 100, object), 0);
+        ASSERT_EQ(pdh->LookupPerfNameByIndex(874, 100, received), 0);
+        ASSERT_EQ(pdh->LookupPerfNameByIndex(872, 100, sent), 0);
+        EXPECT_EQ(object, language == Language::English ? "RAS Total" : "Всего RAS");
+        EXPECT_EQ(received, language == Language::English ? "Bytes Received" : "Получено байт");
+        EXPECT_NE(pdh->LookupPerfNameByIndex(906, 5, object), 0);
+        EXPECT_NE(pdh->LookupPerfNameByIndex(1, 100, object), 0);
+
+        const std::string pathReceived = "\\" + object + "\\" + received;
+        const std::string pathSent = "\\" + object + "\\" + sent;
+        EXPECT_EQ(pdh->ValidatePath(pathReceived), 0);
+        EXPECT_EQ(pdh->ValidatePath(pathSent), 0);
+        EXPECT_NE(pdh->ValidatePath("\\RAS Port\\Bytes Received"), 0);
+        PdhQuery qr = 0, qs = 0;
+        PdhCounter cr = 0, cs = 0;
+        ASSERT_EQ(pdh->OpenQuery(qr), 0);
+        ASSERT_EQ(pdh->OpenQuery(qs), 0);
+        ASSERT_EQ(pdh->AddCounter(qr, pathReceived, cr), 0);
+        ASSERT_EQ(pdh->AddCounter(qs, pathSent, cs), 0);
+        double value = -1;
+        EXPECT_NE(pdh->GetFormattedCounterValue(cr, PDH_FMT_DOUBLE, value), 0);  // not collected yet
+        ASSERT_EQ(pdh->CollectQueryData(qr), 0);
+        ASSERT_EQ(pdh->GetFormattedCounterValue(cr, PDH_FMT_DOUBLE, value), 0);
+        EXPECT_EQ(value, 5000001000.0);
+        ASSERT_EQ(pdh->CollectQueryData(qs), 0);
+        ASSERT_EQ(pdh->GetFormattedCounterValue(cs, PDH_FMT_DOUBLE, value), 0);
+        EXPECT_EQ(value, 230.0);
+
+        // Fresh values from the files kept open.
+        f.SetCounters("ppp0", 1500, 260);
+        ASSERT_EQ(pdh->CollectQueryData(qs), 0);
+        ASSERT_EQ(pdh->GetFormattedCounterValue(cs, PDH_FMT_DOUBLE, value), 0);
+        EXPECT_EQ(value, 290.0);
+        f.SetCounters("ppp0", 1000, 200);
+        EXPECT_EQ(pdh->CloseQuery(qr), 0);
+        EXPECT_EQ(pdh->CloseQuery(qs), 0);
+        EXPECT_NE(pdh->CollectQueryData(qr), 0);
+    }
+}
+
+TEST(LinuxLinks, ALinkThatDisappearsBetweenSamplesFailsTheReadingOnly) {
+    LinkFixture f;
+    f.Add({"ppp0", 4, "0x1091", "unknown", 100, 10, nullptr});
+    f.Add({"ppp1", 6, "0x1091", "unknown", 900, 90, nullptr});
+    LinuxPdhLoader loader(f.Watch(), Language::English);
+    const auto pdh = loader.Load("PDH.DLL");
+    ASSERT_NE(pdh, nullptr);
+    PdhQuery q = 0;
+    PdhCounter c = 0;
+    ASSERT_EQ(pdh->OpenQuery(q), 0);
+    ASSERT_EQ(pdh->AddCounter(q, "\\RAS Total\\Bytes Received", c), 0);
+    double value = 0;
+    ASSERT_EQ(pdh->CollectQueryData(q), 0);
+    ASSERT_EQ(pdh->GetFormattedCounterValue(c, PDH_FMT_DOUBLE, value), 0);
+    EXPECT_EQ(value, 1000.0);
+
+    // The interface goes: its counter reads nothing (sysfs answers ENODEV; here the file is empty).
+    f.tree.Write("sys/class/net/ppp1/statistics/rx_bytes", "");
+    EXPECT_NE(pdh->CollectQueryData(q), 0);
+    f.tree.Remove("sys/class/net/ppp1");
+    EXPECT_NE(pdh->CollectQueryData(q), 0);  // still the old list until the next check
+    f.Watch().Refresh();                     // the connection check
+    ASSERT_EQ(pdh->CollectQueryData(q), 0);
+    ASSERT_EQ(pdh->GetFormattedCounterValue(c, PDH_FMT_DOUBLE, value), 0);
+    EXPECT_EQ(value, 100.0);
+}
+
+TEST(LinuxLinks, DynamicStatisticsBranchServesOneProviderPerLink) {
+    LinkFixture f({{"ppp1", 33600u}});
+    f.Add({"ppp0", 4, "0x1091", "unknown", 5000000000ull, 70000, nullptr});
+    f.Add({"ppp1", 6, "0x1091", "unknown", 10, 20, nullptr});
+    std::ostringstream warnings;
+    LinuxRegistry reg(RegistryPaths{f.tree.Path("cfg/nubo"), f.tree.Path("cfg/autostart/Tarvelo.desktop")}, f.Watch(),
+                      warnings);
+    RegKey perf = 0, start = 0, data = 0;
+    ASSERT_EQ(reg.OpenKey(HKEY_DYN_DATA, "PerfStats", KEY_READ, perf), ERROR_SUCCESS);
+    ASSERT_EQ(reg.OpenKey(perf, "StartSrv", KEY_READ, start), ERROR_SUCCESS);
+    ASSERT_EQ(reg.OpenKey(perf, "StatData", KEY_READ, data), ERROR_SUCCESS);
+    RegKey none = 0;
+    EXPECT_NE(reg.OpenKey(perf, "Nothing", KEY_READ, none), ERROR_SUCCESS);
+    EXPECT_NE(reg.CreateKey(HKEY_DYN_DATA, "PerfStats", none), ERROR_SUCCESS);
+
+    std::vector<std::string> providers;
+    std::string name;
+    for (std::uint32_t i = 0; reg.EnumValue(start, i, 1000, name) == ERROR_SUCCESS; ++i) providers.push_back(name);
+    EXPECT_EQ(providers, (std::vector<std::string>{"ppp0", "ppp1"}));
+    EXPECT_EQ(reg.EnumValue(start, 2, 1000, name), ERROR_NO_MORE_ITEMS);
+
+    const auto read = [&](const std::string& value) -> std::optional<std::uint32_t> {
+        std::uint8_t bytes[4] = {};
+        std::uint32_t size = 4;
+        if (reg.QueryValue(data, value, nullptr, bytes, size) != ERROR_SUCCESS) return std::nullopt;
+        EXPECT_EQ(size, 4u);
+        return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    };
+    EXPECT_EQ(read("ppp0\\BytesRecvd"), 705032704u);  // 5000000000 modulo 2^32
+    EXPECT_EQ(read("ppp0\\BytesXmit"), 70000u);
+    EXPECT_EQ(read("ppp1\\BytesXmit"), 20u);
+    EXPECT_EQ(read("ppp1\\ConnectSpeed"), 33600u);
+    EXPECT_EQ(read("ppp0\\ConnectSpeed"), std::nullopt);  // nobody knows it
+    EXPECT_EQ(read("BytesXmit"), 70020u);                 // no provider: all links together
+    EXPECT_EQ(read("eth9\\BytesXmit"), std::nullopt);
+    for (RegKey k : {data, start, perf}) EXPECT_EQ(reg.CloseKey(k), ERROR_SUCCESS);
+}
+
+TEST(LinuxLinks, CallRateIsTheLinkSpeedInItsOrderOfSources) {
+    struct Case {
+        const char* what;
+        std::optional<std::uint32_t> userSpeed;
+        const char* kernelSpeed;
+        const char* pppdArgs;  // nullptr: no pppd
+        const char* flags;
+        const char* carrier;
+        std::optional<std::uint32_t> rate;  // nothing: no call
+    };
+    const Case cases[] = {
+        {"user speed first", 115200u, "100", "pppd /dev/ttyS0 57600", "0x1091", "1", 115200u},
+        {"kernel speed next", std::nullopt, "100", "pppd /dev/ttyS0 57600", "0x1091", "1", 100000000u},
+        {"kernel -1 is unknown", std::nullopt, "-1", "pppd /dev/ttyS0 57600", "0x1091", "1", 57600u},
+        {"serial speed last", std::nullopt, nullptr, "pppd /dev/ttyS0 57600", "0x1091", "1", 57600u},
+        {"unknown speed: no call", std::nullopt, nullptr, nullptr, "0x1091", "1", std::nullopt},
+        {"link down: no call", 115200u, nullptr, nullptr, "0x1090", nullptr, std::nullopt},
+        {"no carrier: no call", 115200u, nullptr, nullptr, "0x1091", "0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<NamedLink> named;
+        if (c.userSpeed) named.push_back({"ppp0", c.userSpeed});
+        LinkFixture f(named);
+        f.Add({"tun7", 2, "0x1091", "unknown", 0, 0, nullptr, 65534});  // device 0: no speed, no call
+        f.Add({"ppp0", 3, c.flags, "unknown", 0, 0, c.kernelSpeed, 512, c.carrier});
+        if (c.pppdArgs != nullptr) {
+            std::string args(c.pppdArgs);
+            for (char& ch : args) ch = ch == ' ' ? '\0' : ch;
+            f.Pppd(555, "pppd", "ppp0.pid", "555\n", args);
+        }
+        LinuxTapiLoader loader(f.Watch());
+        EXPECT_EQ(loader.Load("tapi.dll"), nullptr);
+        const auto tapi = loader.Load("TAPI32.DLL");
+        ASSERT_NE(tapi, nullptr);
+        LineApp app = 0;
+        std::uint32_t devices = 0;
+        ASSERT_EQ(tapi->LineInitialize(app, "Nubo", devices), 0) << c.what;
+        ASSERT_EQ(devices, 2u);
+        std::optional<std::uint32_t> rate;
+        for (std::uint32_t d = 0; d < devices && !rate; ++d) {
+            std::uint32_t version = 0, ext = 0;
+            ASSERT_EQ(tapi->LineNegotiateAPIVersion(app, d, 0x20002, 0x20002, version, ext), 0);
+            EXPECT_EQ(version, 0x20002u);
+            LineDevCaps caps;
+            caps.totalSize = 1276;
+            ASSERT_EQ(tapi->LineGetDevCaps(app, d, version, 0, caps), 0);
+            LineHandle line = 0;
+            ASSERT_EQ(tapi->LineOpen(app, d, line, version, 0, 1, 0), 0);
+            LineCallList list;
+            list.totalSize = 24;  // too small for a call: the needed size is reported
+            ASSERT_EQ(tapi->LineGetNewCalls(line, 0, 1, list), 0);
+            EXPECT_TRUE(list.calls.empty());
+            if (list.neededSize > list.totalSize) {
+                list.totalSize = list.neededSize;
+                ASSERT_EQ(tapi->LineGetNewCalls(line, 0, 1, list), 0);
+            }
+            if (list.calls.empty()) continue;
+            LineCallInfo info;
+            info.totalSize = 324;
+            ASSERT_EQ(tapi->LineGetCallInfo(list.calls.front(), info), 0);
+            rate = info.rate;
+        }
+        EXPECT_EQ(rate, c.rate) << c.what;
+        EXPECT_EQ(tapi->LineShutdown(app), 0);
+        std::uint32_t version = 0, ext = 0;
+        EXPECT_NE(tapi->LineNegotiateAPIVersion(app, 0, 0x20002, 0x20002, version, ext), 0);
+    }
+}
+
+}  // namespace
+}  // namespace nubo::linux_platform

@@ -203,12 +203,17 @@ TEST(LiveLink, WatchesARealPointToPointLinkFromConnectToRemoval) {
     // The Disconnect command hung up through the pppd, which ended by SIGTERM.
     EXPECT_EQ(Wait(pppd.pid), 128 + SIGTERM);
 
-    // The log record at the link's removal, where the log writer exists.
-    if (tree.Exists("nubo.log")) {
-        EXPECT_FALSE(tree.Read("nubo.log").empty());
-    } else {
-        std::printf("note: no connection log was written (the log writer of this build writes nothing)\n");
+    // The window showed the link's totals, and the log got the ending connection's record.
+    std::string received;
+    for (const TraceLine& l : trace) {
+        if (l.ms < offline && l.text.starts_with("text 1019 \"Receiving data: ")) received = l.text;
     }
+    EXPECT_FALSE(received.empty()) << traceText;
+    EXPECT_EQ(received.find("Receiving data: 0 bytes"), std::string::npos) << received;
+    ASSERT_TRUE(tree.Exists("nubo.log")) << traceText;
+    const std::string record = tree.Read("nubo.log");
+    EXPECT_EQ(record.rfind("BEGIN LOGGING...\r\nISP name:\r\ne2e-isp\r\n", 0), 0u) << record;
+    EXPECT_NE(record.find("END LOGGING...\r\n"), std::string::npos) << record;
 }
 
 }  // namespace

@@ -34,11 +34,13 @@ struct Setup {
     QuietErrors errors;
 };
 
+// The argument is the connect speed in bytes per second: a modem, and a 1 Gbit/s Ethernet link
+// watched through NUBO_LINKS, whose grid has 250 001 levels on 88 rows.
 void BM_GraphStep(benchmark::State& state) {
     Setup s;
     s.window.Move(1002, Rect{9, 154, 180, 244}, true);
     CStatSource stats(s.sim.Ports(), s.errors);
-    stats.connectSpeedBytes = 7000;
+    stats.connectSpeedBytes = static_cast<std::uint32_t>(state.range(0));
     std::uint32_t avgReceived = 3000, avgSent = 1000;
     CGraphCtrl ctrl;
     CTrafficGraph graph;
@@ -52,13 +54,13 @@ void BM_GraphStep(benchmark::State& state) {
     std::uint32_t tick = 0;
     for (auto _ : state) {
         ++tick;
-        stats.rateReceived = (tick * 997) % 14000;
-        stats.rateSent = (tick * 331) % 7000;
+        stats.rateReceived = (tick * 997) % (2 * stats.connectSpeedBytes);
+        stats.rateSent = (tick * 331) % stats.connectSpeedBytes;
         graph.Step();
         benchmark::DoNotOptimize(graph.memory->Bits());
     }
 }
-BENCHMARK(BM_GraphStep);
+BENCHMARK(BM_GraphStep)->Arg(7000)->Arg(125'000'000);
 
 // For comparison: one owner-drawn repaint of an 80 x 24 button with its caption.
 void BM_ButtonDraw(benchmark::State& state) {

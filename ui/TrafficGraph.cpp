@@ -88,6 +88,20 @@ void CTrafficGraph::DrawRow(int fromX, int toX, int row) {
     memory->LineTo(toX, row);
 }
 
+void CTrafficGraph::DrawGridRows(int fromX, int toX, const Geometry& g, std::uint32_t speed) {
+    const std::int64_t levels = 2 * static_cast<std::int64_t>(speed / 1000) + 1;
+    // Level k lies 1000 * k / scale rows up (truncated; exact in 64-bit integers for these sizes).
+    // On a fast link many levels share a row: drawing it again changes no pixel, so the loop jumps
+    // to the first level of the next row and runs at most once per row.
+    std::int64_t k = 1;
+    while (k <= levels) {
+        const std::int64_t y = 1000 * k / g.scale;
+        if (y > g.h + 1) break;  // this level and all above lie outside
+        DrawRow(fromX, toX, g.h - 1 - static_cast<int>(y));
+        k = ((y + 1) * g.scale + 999) / 1000;
+    }
+}
+
 void CTrafficGraph::Step() {
     const Geometry g = Measure();
     if (g.h <= 0 || g.w <= 0 || !memory || traffic == nullptr) return;
@@ -107,12 +121,7 @@ void CTrafficGraph::Step() {
     avgSendPoint = PointOf(ValueAt(avgSentSource), g.scale, h);
 
     const Pen previous = memory->SelectPen(gridPen);
-    const std::int64_t levels = 2 * static_cast<std::int64_t>(speed / 1000) + 1;
-    for (std::int64_t k = 1; k <= levels; ++k) {
-        const double y = 1000.0 * static_cast<double>(k) / static_cast<double>(g.scale);
-        if (y > h + 1) break;  // this level and all above lie outside
-        DrawRow(w - 3, w - 1, h - 1 - static_cast<int>(y));
-    }
+    DrawGridRows(w - 3, w - 1, g, speed);
     memory->SelectPen(levelPen);
     DrawRow(w - 3, w - 1, h - 1 - level);
 
@@ -148,12 +157,7 @@ void CTrafficGraph::DrawGrid() {
     PaintBackground(0, 0, 2, g.h);
     if (g.scale != 0) {
         const Pen previous = memory->SelectPen(gridPen);
-        const std::int64_t levels = 2 * static_cast<std::int64_t>(speed / 1000) + 1;
-        for (std::int64_t k = 1; k <= levels; ++k) {
-            const double y = 1000.0 * static_cast<double>(k) / static_cast<double>(g.scale);
-            if (y > g.h + 1) break;
-            DrawRow(1, g.w - 1, g.h - 1 - static_cast<int>(y));
-        }
+        DrawGridRows(1, g.w - 1, g, speed);
         memory->SelectPen(levelPen);
         DrawRow(1, g.w - 1, g.h - 1 - PointOf(speed, g.scale, g.h));
         memory->SelectPen(previous);

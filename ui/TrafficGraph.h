@@ -90,6 +90,8 @@ private:
     Geometry Measure() const;
     void CopyToTarget(const Geometry& g);
     void DrawRow(int fromX, int toX, int row);
+    // The grid levels of 1000 bytes per second between fromX and toX, each row drawn once.
+    void DrawGridRows(int fromX, int toX, const Geometry& g, std::uint32_t speed);
 };
 
 // Releases the graph's surfaces and makes them anew at the size of control `graphId`, showing

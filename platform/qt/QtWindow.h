@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/DialogEvents.h"
@@ -95,6 +96,8 @@ public:
     QWidget* Widget() const { return widget_.get(); }
     QWidget* Control(int id) const;
     bool Destroyed() const { return destroyed_; }
+    // The window's own event loop runs (its initialisation is over).
+    bool Running() const { return loop_ != nullptr; }
     bool Ended() const { return ended_; }
     int Result() const { return result_; }
     ZOrder Band() const { return band_; }
@@ -107,6 +110,7 @@ public:
     void WindowStateChanged();
     void Moved();
     void ControlClicked(int id);
+    void DeliverTick(std::uint32_t id);
 
 private:
     ControlEntry* Find(int id);
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<DialogWidget> widget_;
     std::map<int, ControlEntry> controls_;
     std::map<std::uint32_t, std::unique_ptr<QTimer>> timers_;
+    std::set<std::uint32_t> pendingTicks_;
     QEventLoop* loop_ = nullptr;
     ZOrder band_ = ZOrder::NoTopMost;
     QPoint lastPos_;

@@ -25,6 +25,7 @@ namespace {
 // Notification codes the window sends with OnCommand besides a click (0).
 constexpr int kEditChanged = 0x0300;    // EN_CHANGE
 constexpr int kSliderReleased = 8;      // TB_ENDTRACK
+constexpr qint64 kEchoMs = 500;
 
 Rect ToRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
@@ -239,6 +240,7 @@ void QtWindow::ApplyVisible() {
         widget_->showNormal();
     }
     applying_ = false;
+    ownChange_.start();
 }
 
 void QtWindow::TryShow() {
@@ -286,6 +288,9 @@ void QtWindow::ShowWindow(int cmd) {
 
 void QtWindow::WindowStateChanged() {
     if (applying_ || destroyed_) return;
+    // Reports right after our own change echo an older state (without a window manager, Qt reads
+    // back the state properties it wrote itself); the window keeps the state it was given.
+    if (ownChange_.isValid() && ownChange_.elapsed() < kEchoMs) return;
     // The user or the window manager minimised or restored the window.
     const bool minimized = widget_->isMinimized();
     if (minimized == minimized_) return;

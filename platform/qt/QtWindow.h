@@ -2,6 +2,7 @@
 // A live window made from a dialog template with real Qt widgets: the window system's visibility
 // rules (every attempt to become visible passes OnWindowPosChanging first), placement, z-order band,
 // timers per id and the child controls by id.
+#include <QElapsedTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -128,6 +129,7 @@ private:
     QEventLoop* loop_ = nullptr;
     ZOrder band_ = ZOrder::NoTopMost;
     QPoint lastPos_;
+    QElapsedTimer ownChange_;
     bool visible_ = false;
     bool minimized_ = false;
     bool destroyed_ = false;

@@ -371,24 +371,16 @@ void QtWindow::SetTimer(std::uint32_t id, std::uint32_t intervalMs) {
     std::unique_ptr<QTimer>& timer = timers_[id];
     if (!timer) {
         timer = std::make_unique<QTimer>();
-        // A tick is handed over through the event queue so that the timer is free again: a tick
-        // that opens a modal loop still hears the next ticks of the same timer inside it. As with
-        // the window system's timer messages, at most one tick per timer waits.
-        QObject::connect(timer.get(), &QTimer::timeout, [this, id] {
-            if (!pendingTicks_.insert(id).second) return;
-            QMetaObject::invokeMethod(widget_.get(), [this, id] { DeliverTick(id); }, Qt::QueuedConnection);
+        // Re-arming before the tick frees the timer: a tick that opens a modal loop (a message box,
+        // a menu) still hears the next ticks of the same timer inside it, as with window timers.
+        QTimer* raw = timer.get();
+        QObject::connect(raw, &QTimer::timeout, [this, raw, id] {
+            raw->start();
+            if (!destroyed_) events_.OnTimer(id);
         });
     }
     const auto ms = static_cast<int>(std::min<std::uint32_t>(intervalMs, 0x7FFFFFFF));
     timer->start(ms);
-}
-
-void QtWindow::DeliverTick(std::uint32_t id) {
-    pendingTicks_.erase(id);
-    auto it = timers_.find(id);
-    // A killed timer's waiting tick is dropped.
-    if (destroyed_ || it == timers_.end() || !it->second->isActive()) return;
-    events_.OnTimer(id);
 }
 
 // A timer object lives as long as its window: a tick may kill its own timer.

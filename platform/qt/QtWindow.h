@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/DialogEvents.h"
@@ -111,7 +110,6 @@ public:
     void WindowStateChanged();
     void Moved();
     void ControlClicked(int id);
-    void DeliverTick(std::uint32_t id);
 
 private:
     ControlEntry* Find(int id);
@@ -125,7 +123,6 @@ private:
     std::unique_ptr<DialogWidget> widget_;
     std::map<int, ControlEntry> controls_;
     std::map<std::uint32_t, std::unique_ptr<QTimer>> timers_;
-    std::set<std::uint32_t> pendingTicks_;
     QEventLoop* loop_ = nullptr;
     ZOrder band_ = ZOrder::NoTopMost;
     QPoint lastPos_;

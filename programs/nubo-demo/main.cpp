@@ -1,6 +1,10 @@
 // nubo-demo: the real desktop front end on a simulated dial-up link with generated traffic.
 // Usage: nubo-demo [/hide] [--seconds N] [--connect-after S] [--trace]
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 #include <QTimer>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +13,7 @@
 
 #include "app/MonitorApp.h"
 #include "app/MonitorDlg.h"
+#include "platform/Help.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/sim/SimRas.h"
@@ -55,6 +60,27 @@ std::string ExePath(const char* argv0) {
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string(argv0);
 }
 
+// Help opens the user guide of the user's language: the installed one, else the source tree's.
+class DemoHelp : public nubo::Help {
+public:
+    DemoHelp(std::string exePath, nubo::Language language)
+        : exeDir_(QFileInfo(QString::fromStdString(exePath)).absolutePath()),
+          language_(language == nubo::Language::Russian ? "ru" : "en") {}
+    void DisplayTopic(nubo::Window* /*owner*/, std::string_view /*helpFile*/) override {
+        for (const QString& base : {exeDir_ + "/../share/doc/nubo/guide", QStringLiteral(NUBO_GUIDE_DIR)}) {
+            const QString page = QDir(base).absoluteFilePath(language_ + "/index.html");
+            if (QFileInfo::exists(page)) {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+                return;
+            }
+        }
+    }
+
+private:
+    QString exeDir_;
+    QString language_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +89,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: nubo-demo [/hide] [--seconds N] [--connect-after S] [--trace]\n";
         return 2;
     }
+    // The plain event dispatcher costs less per timer wake-up than the GLib one.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -77,7 +105,7 @@ int main(int argc, char** argv) {
     nubo::sim::SimRas ras(world);
     nubo::sim::SimSound sound(world);
     nubo::sim::SimLauncher launcher(world);
-    nubo::sim::SimHelp help(world);
+    DemoHelp help(ExePath(argv[0]), system.UserLanguage());
     nubo::sim::SimHostInfo host(world);
     nubo::sim::SimFiles files(world);
     nubo::qt::QtDesktop desktop(system.UserLanguage());

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     originalArgv.push_back(nullptr);
     auto services = nubo::linux_platform::MakeLinuxServices(argc, originalArgv.data());
 
+    // The plain event dispatcher costs less per timer wake-up than the GLib one.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("nubo"));

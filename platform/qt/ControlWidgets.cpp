@@ -5,9 +5,13 @@
 
 namespace nubo::qt {
 
-QColor ToQColor(Rgb color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+QColor ToQColor(Rgb color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
-BarWidget::BarWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+BarWidget::BarWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 int BarWidget::FilledWidth() const {
     if (high_ <= low_ || pos_ <= low_) return 0;
@@ -35,7 +39,9 @@ void BarWidget::SetColors(QColor bar, QColor background) {
     update();
 }
 
-void BarWidget::resizeEvent(QResizeEvent* /*event*/) { painted_ = -1; }
+void BarWidget::resizeEvent(QResizeEvent* /*event*/) {
+    painted_ = -1;
+}
 
 void BarWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
@@ -45,7 +51,9 @@ void BarWidget::paintEvent(QPaintEvent* /*event*/) {
     painted_ = filled;
 }
 
-FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void FrameWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);

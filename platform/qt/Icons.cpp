@@ -10,11 +10,16 @@ namespace {
 // Tray icons tell the state by colour: off-line gray, connecting amber, on-line green, suspended blue.
 QColor StandInColor(int id) {
     switch (id) {
-        case 137: return QColor(128, 128, 128);
-        case 138: return QColor(224, 160, 0);
-        case 139: return QColor(0, 160, 64);
-        case 140: return QColor(64, 96, 192);
-        default: return QColor(0, 96, 160);
+        case 137:
+            return QColor(128, 128, 128);
+        case 138:
+            return QColor(224, 160, 0);
+        case 139:
+            return QColor(0, 160, 64);
+        case 140:
+            return QColor(64, 96, 192);
+        default:
+            return QColor(0, 96, 160);
     }
 }
 
@@ -53,6 +58,8 @@ QImage PictureImage(int id) {
     return image;
 }
 
-QIcon PictureIcon(int id) { return QIcon(QPixmap::fromImage(PictureImage(id))); }
+QIcon PictureIcon(int id) {
+    return QIcon(QPixmap::fromImage(PictureImage(id)));
+}
 
 }  // namespace nubo::qt

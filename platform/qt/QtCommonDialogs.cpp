@@ -14,7 +14,9 @@ QWidget* ParentOf(Window* owner) {
     return window != nullptr ? window->Widget() : nullptr;
 }
 
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ std::string QtFilterFrom(std::string_view filter) {
 }
 
 bool QtCommonDialogs::ChooseFile(Window* owner, const FileDialogRequest& request, std::string& path) {
-    QFileDialog dialog(ParentOf(owner), QString(), ToQString(request.initialPath), ToQString(QtFilterFrom(request.filter)));
+    QFileDialog dialog(ParentOf(owner), QString(), ToQString(request.initialPath),
+                       ToQString(QtFilterFrom(request.filter)));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQString(request.defaultExtension));
@@ -56,8 +59,8 @@ bool QtCommonDialogs::ChooseFile(Window* owner, const FileDialogRequest& request
 }
 
 bool QtCommonDialogs::ChooseColor(Window* owner, Rgb initial, Rgb& chosen) {
-    const QColor color = QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)),
-                                                ParentOf(owner));
+    const QColor color =
+        QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), ParentOf(owner));
     if (!color.isValid()) return false;
     chosen = MakeRgb(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
                      static_cast<std::uint8_t>(color.blue()));

@@ -1,8 +1,8 @@
 #include "platform/qt/QtHotKeys.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 
 #include "platform/qt/QtWindow.h"
 
@@ -136,7 +136,8 @@ bool QtHotKeys::nativeEventFilter(const QByteArray& eventType, void* message, qi
         QtWindow* owner = grab.owner;
         QTimer::singleShot(0, qApp, [this, hotKey, owner] {
             auto it = grabs_.find(hotKey);
-            if (it != grabs_.end() && it->second.owner == owner && !owner->Destroyed()) owner->Events().OnHotKey(hotKey);
+            if (it != grabs_.end() && it->second.owner == owner && !owner->Destroyed())
+                owner->Events().OnHotKey(hotKey);
         });
         return true;
     }

@@ -85,7 +85,9 @@ int QtMenus::GetMenuState(MenuHandle menu, std::uint32_t id) {
     return static_cast<int>(state);
 }
 
-bool QtMenus::DestroyMenu(MenuHandle menu) { return menus_.erase(menu) != 0; }
+bool QtMenus::DestroyMenu(MenuHandle menu) {
+    return menus_.erase(menu) != 0;
+}
 
 void QtMenus::TrackPopupMenu(MenuHandle menu, std::uint32_t /*flags*/, int x, int y, Window& owner) {
     QMenu* target = Find(menu);

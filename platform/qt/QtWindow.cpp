@@ -23,13 +23,19 @@ namespace nubo::qt {
 namespace {
 
 // Notification codes the window sends with OnCommand besides a click (0).
-constexpr int kEditChanged = 0x0300;    // EN_CHANGE
-constexpr int kSliderReleased = 8;      // TB_ENDTRACK
+constexpr int kEditChanged = 0x0300;  // EN_CHANGE
+constexpr int kSliderReleased = 8;    // TB_ENDTRACK
 constexpr qint64 kEchoMs = 500;
 
-Rect ToRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+Rect ToRect(const QRect& r) {
+    return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+QRect ToQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A static shows "&&" as one ampersand and a single "&" not at all (it marks the mnemonic).
 QString StaticText(std::string_view text, std::uint32_t styles) {
@@ -298,9 +304,13 @@ void QtWindow::WindowStateChanged() {
     events_.OnSize(minimized ? SIZE_MINIMIZED : SIZE_RESTORED);
 }
 
-WindowPlacement QtWindow::GetWindowPlacement() { return WindowPlacement{minimized_ ? SW_SHOWMINIMIZED : SW_SHOWNORMAL}; }
+WindowPlacement QtWindow::GetWindowPlacement() {
+    return WindowPlacement{minimized_ ? SW_SHOWMINIMIZED : SW_SHOWNORMAL};
+}
 
-Rect QtWindow::GetWindowRect() { return ToRect(widget_->frameGeometry()); }
+Rect QtWindow::GetWindowRect() {
+    return ToRect(widget_->frameGeometry());
+}
 
 void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
     if (destroyed_) return;
@@ -357,7 +367,9 @@ void QtWindow::SetForegroundWindow() {
     widget_->activateWindow();
 }
 
-void QtWindow::SetIcon(int iconId) { widget_->setWindowIcon(PictureIcon(iconId)); }
+void QtWindow::SetIcon(int iconId) {
+    widget_->setWindowIcon(PictureIcon(iconId));
+}
 
 // The window manager's system menu cannot be extended from here.
 bool QtWindow::AppendSystemMenu(std::uint32_t /*flags*/, std::uint32_t /*id*/, std::string_view /*text*/) {

@@ -10,7 +10,9 @@
 
 namespace nubo::demo {
 
-std::int64_t RealClock::Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t RealClock::Now() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 std::tm RealClock::LocalTime(std::int64_t t) {
     const std::time_t time = static_cast<std::time_t>(t);
@@ -19,7 +21,9 @@ std::tm RealClock::LocalTime(std::int64_t t) {
     return out;
 }
 
-std::uint32_t DemoSystem::PlatformId() { return 2; }
+std::uint32_t DemoSystem::PlatformId() {
+    return 2;
+}
 
 Language DemoSystem::UserLanguage() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -30,7 +34,9 @@ Language DemoSystem::UserLanguage() {
     return Language::English;
 }
 
-void DemoSystem::TrimWorkingSet() { malloc_trim(0); }
+void DemoSystem::TrimWorkingSet() {
+    malloc_trim(0);
+}
 
 double TrafficSource::Seconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -79,9 +85,12 @@ public:
         return 0;
     }
     std::int32_t GetFormattedCounterValue(PdhCounter counter, std::uint32_t /*format*/, double& value) override {
-        if (counter == 1) value = received_;
-        else if (counter == 2) value = sent_;
-        else return 1;
+        if (counter == 1)
+            value = received_;
+        else if (counter == 2)
+            value = sent_;
+        else
+            return 1;
         return 0;
     }
     std::int32_t CloseQuery(PdhQuery /*query*/) override { return 0; }

@@ -4,8 +4,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -109,12 +109,23 @@ int main(int argc, char** argv) {
     nubo::sim::SimHostInfo host(world);
     nubo::sim::SimFiles files(world);
     nubo::qt::QtDesktop desktop(system.UserLanguage());
-    nubo::Platform ports{clock,     system,       desktop.dialogs,
-                         desktop.messageBoxes, desktop.commonDialogs, registry,
-                         ras,       sound,        desktop.tray,
-                         desktop.hotKeys,      desktop.menus,         launcher,
-                         help,      host,         files,
-                         pdh,       tapi};
+    nubo::Platform ports{clock,
+                         system,
+                         desktop.dialogs,
+                         desktop.messageBoxes,
+                         desktop.commonDialogs,
+                         registry,
+                         ras,
+                         sound,
+                         desktop.tray,
+                         desktop.hotKeys,
+                         desktop.menus,
+                         launcher,
+                         help,
+                         host,
+                         files,
+                         pdh,
+                         tapi};
 
     // The link dials for a second, then stays up until the user hangs up.
     const std::string entry = "Demo ISP";

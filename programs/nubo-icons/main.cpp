@@ -16,11 +16,12 @@ int main(int argc, char** argv) {
         const char* name;
         int size;
     };
-    for (const Item& item : {Item{128, "nubo", 16}, Item{128, "nubo-48", 48}, Item{137, "nubo-offline", 16},
-                             Item{138, "nubo-connecting", 16}, Item{139, "nubo-online", 16},
-                             Item{140, "nubo-suspended", 16}}) {
+    for (const Item& item :
+         {Item{128, "nubo", 16}, Item{128, "nubo-48", 48}, Item{137, "nubo-offline", 16},
+          Item{138, "nubo-connecting", 16}, Item{139, "nubo-online", 16}, Item{140, "nubo-suspended", 16}}) {
         QImage image = nubo::qt::PictureImage(item.id);
-        if (image.width() != item.size) image = image.scaled(item.size, item.size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (image.width() != item.size)
+            image = image.scaled(item.size, item.size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (!image.save(dir + "/" + item.name + ".png", "PNG")) {
             std::fprintf(stderr, "nubo-icons: cannot write %s/%s.png\n", argv[1], item.name);
             return 1;

@@ -24,10 +24,11 @@ bool HaveDisplay() {
 
 int main(int argc, char** argv) {
     if (!HaveDisplay()) {
-        std::fputs("nubo: no display to show the window on (DISPLAY is not set).\n"
-                   "Run it on your desktop, or under a virtual display:\n"
-                   "  Xvfb :5 -screen 0 1024x768x24 & DISPLAY=:5 nubo\n",
-                   stderr);
+        std::fputs(
+            "nubo: no display to show the window on (DISPLAY is not set).\n"
+            "Run it on your desktop, or under a virtual display:\n"
+            "  Xvfb :5 -screen 0 1024x768x24 & DISPLAY=:5 nubo\n",
+            stderr);
         return 1;
     }
     // The services read the command line as the user gave it; Qt takes its own options out of argv.
@@ -44,9 +45,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("nubo"));
 
     nubo::qt::QtDesktop desktop(services->system().UserLanguage());
-    nubo::Platform ports{services->clock(),    services->system(),   desktop.dialogs,  desktop.messageBoxes,
-                         desktop.commonDialogs, services->registry(), services->ras(),  services->sound(),
-                         desktop.tray,          desktop.hotKeys,      desktop.menus,    services->launcher(),
+    nubo::Platform ports{services->clock(),     services->system(),   desktop.dialogs,   desktop.messageBoxes,
+                         desktop.commonDialogs, services->registry(), services->ras(),   services->sound(),
+                         desktop.tray,          desktop.hotKeys,      desktop.menus,     services->launcher(),
                          services->help(),      services->host(),     services->files(), services->pdh(),
                          services->tapi()};
     nubo::CMonitorApp monitor(ports);

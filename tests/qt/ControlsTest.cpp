@@ -110,8 +110,7 @@ TEST_P(ProgressBar, FillsItsShareOfTheWidthAndShowsANegativePositionEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, ProgressBar,
                          ::testing::Values(BarCase{0, 200, 100, 60}, BarCase{0, 200, 0, 0}, BarCase{0, 200, -7, 0},
-                                           BarCase{0, 200, 199, 119}, BarCase{0, 200, 250, 120},
-                                           BarCase{0, 0, 5, 0}));
+                                           BarCase{0, 200, 199, 119}, BarCase{0, 200, 250, 120}, BarCase{0, 0, 5, 0}));
 
 TEST(QtControls, BarColoursReachThePixels) {
     Recorder events;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
@@ -28,10 +28,23 @@ QtRig::QtRig(Language language)
       pdh(world),
       tapi(world),
       desktop(language),
-      ports{clock,        system,           desktop.dialogs, desktop.messageBoxes, desktop.commonDialogs,
-            registry,     ras,              sound,           desktop.tray,         desktop.hotKeys,
-            desktop.menus, launcher,        help,            host,                 files,
-            pdh,          tapi} {
+      ports{clock,
+            system,
+            desktop.dialogs,
+            desktop.messageBoxes,
+            desktop.commonDialogs,
+            registry,
+            ras,
+            sound,
+            desktop.tray,
+            desktop.hotKeys,
+            desktop.menus,
+            launcher,
+            help,
+            host,
+            files,
+            pdh,
+            tapi} {
     system.language = language;
 }
 

@@ -93,6 +93,19 @@ for _ in $(seq 50); do mapped && break; sleep 0.1; done
 mapped || fail "ALT+Z did not show the window again"
 echo "ALT+Z hides and shows"
 
+# The tray icon's left button hides the window and shows it again.
+spot=$(convert "$out/screen.png" -crop 120x24+904+0 -depth 8 txt:- | grep '#00A040' | sed -n 10p | cut -d: -f1)
+[ -n "$spot" ] || fail "cannot find the tray icon to click"
+tray_x=$((904 + ${spot%,*})) tray_y=${spot#*,}
+xdotool mousemove "$tray_x" "$tray_y" click 1
+for _ in $(seq 50); do mapped || break; sleep 0.1; done
+mapped && fail "a left click on the tray icon did not hide the window"
+sleep 1  # a second press within the double-click time is a double click, which the icon ignores
+xdotool mousemove "$tray_x" "$tray_y" click 1
+for _ in $(seq 50); do mapped && break; sleep 0.1; done
+mapped || fail "a second left click on the tray icon did not show the window"
+echo "tray icon click at $tray_x,$tray_y hides and shows"
+
 # The program ends by itself at --seconds.
 for _ in $(seq 250); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program_pid" 2>/dev/null && fail "the program did not end by itself"

@@ -38,6 +38,8 @@ sleep 1
 
 export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/run" LANG=C LC_ALL=C
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# Under the sanitizer build, leaks kept by system libraries are not ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$program" --seconds 20 --connect-after 1 >"$out/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")

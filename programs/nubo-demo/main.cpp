@@ -16,6 +16,7 @@
 #include "platform/Help.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/QtDesktop.h"
+#include "platform/qt/QuitSignals.h"
 #include "platform/sim/SimRas.h"
 #include "platform/sim/SimRegistry.h"
 #include "platform/sim/SimShell.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(options.seconds * 1000, [&] { nubo::qt::EndProgram(desktop.dialogs, nubo::kCmdExit); });
     }
 
+    nubo::qt::EndProgramOnSignals(desktop.dialogs, nubo::kCmdExit);
     nubo::CMonitorApp monitor(ports);
     monitor.InitInstance();
     return 0;

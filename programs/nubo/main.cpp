@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/MonitorApp.h"
+#include "app/MonitorDlg.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/qt/QtDesktop.h"
+#include "platform/qt/QuitSignals.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
                          desktop.tray,          desktop.hotKeys,      desktop.menus,     services->launcher(),
                          services->help(),      services->host(),     services->files(), services->pdh(),
                          services->tapi()};
+    nubo::qt::EndProgramOnSignals(desktop.dialogs, nubo::kCmdExit);
     nubo::CMonitorApp monitor(ports);
     monitor.InitInstance();
     return 0;

@@ -1,11 +1,13 @@
 // Controls of every kind a template can hold, the popup menus and the hot key off X11.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <functional>
 
 #include "platform/WinTypes.h"
 #include "platform/qt/ControlWidgets.h"
@@ -162,6 +164,56 @@ TEST(QtFileFilter, WindowsFiltersBecomeQtFilters) {
     for (const Case& c : {Case{"Wave files (*.wav)|*.wav|All files (*.*)|*.*", "Wave files (*.wav);;All files (*.*)"},
                           Case{"Logs|*.log;*.txt", "Logs (*.log *.txt)"}, Case{"", ""}}) {
         EXPECT_EQ(qt::QtFilterFrom(c.in), c.out) << c.in;
+    }
+}
+
+}  // namespace
+}  // namespace nubo::test
+
+namespace nubo::test {
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+struct RepaintCase {
+    const char* what;
+    std::function<void(qt::QtWindow&)> change;
+    int id;
+    bool repaints;
+};
+
+TEST(QtControls, OnlyARealChangeRepaintsAControl) {
+    const std::vector<RepaintCase> cases{
+        {"same text", [](qt::QtWindow& w) { w.SetText(17, "Tom && Jerry"); }, 17, false},
+        {"new text", [](qt::QtWindow& w) { w.SetText(17, "Status: Connected"); }, 17, true},
+        {"bar within one pixel", [](qt::QtWindow& w) { w.SetBarPos(16, 101); }, 16, false},
+        {"bar grows", [](qt::QtWindow& w) { w.SetBarPos(16, 150); }, 16, true},
+        {"same bar colours", [](qt::QtWindow& w) { w.SetBarColor(16, MakeRgb(64, 64, 128)); }, 16, false},
+        {"same place", [](qt::QtWindow& w) { w.Move(17, w.GetRect(17), true); }, 17, false},
+    };
+    for (const RepaintCase& c : cases) {
+        Recorder events;
+        qt::QtWindow window(kDialog, events, nullptr);
+        window.SetBarRange(16, 0, 200);
+        window.SetBarPos(16, 100);
+        window.SetBarColor(16, MakeRgb(64, 64, 128));
+        window.Widget()->show();
+        QApplication::processEvents();
+        PaintCounter counter(window.Control(c.id));
+        c.change(window);
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, c.repaints) << c.what;
     }
 }
 

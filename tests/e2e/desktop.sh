@@ -108,6 +108,20 @@ for _ in $(seq 50); do mapped && break; sleep 0.1; done
 mapped || fail "a second left click on the tray icon did not show the window"
 echo "tray icon click at $tray_x,$tray_y hides and shows"
 
+# A second instance cannot have ALT+Z: it says so in a message box captioned with its name.
+"$program" --seconds 6 --connect-after 60 >"$out/second.log" 2>&1 &
+second_pid=$!
+pids+=("$second_pid")
+box=""
+for _ in $(seq 50); do
+  box=$(xdotool search --onlyvisible --name "^$(basename "$program")\$" 2>/dev/null | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "a second instance showed no message about the taken hot key"
+wait "$second_pid" || fail "the second instance did not end cleanly"
+echo "second instance: hot key message shown"
+
 # The program ends by itself at --seconds.
 for _ in $(seq 250); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program_pid" 2>/dev/null && fail "the program did not end by itself"

@@ -26,6 +26,7 @@ namespace {
 constexpr int kEditChanged = 0x0300;  // EN_CHANGE
 constexpr int kSliderReleased = 8;    // TB_ENDTRACK
 constexpr qint64 kEchoMs = 500;
+constexpr int kCaptionHit = 2;  // HTCAPTION
 
 Rect ToRect(const QRect& r) {
     return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
@@ -131,7 +132,7 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
         area = QGuiApplication::primaryScreen()->availableGeometry();
     }
     if (!area.isEmpty()) widget_->move(area.center() - widget_->rect().center());
-    lastPos_ = widget_->pos();
+    lastPos_ = ownTarget_ = widget_->pos();
     BuildControls();
 }
 
@@ -319,12 +320,25 @@ void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
     const int width = std::max(1, r.Width() - (frame.width() - client.width()));
     const int height = std::max(1, r.Height() - (frame.height() - client.height()));
     if (client.width() != width || client.height() != height) widget_->setFixedSize(width, height);
-    if (frame.topLeft() != QPoint(r.left, r.top)) widget_->move(r.left, r.top);
+    ownTarget_ = QPoint(r.left, r.top);
+    if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);
     Moved();
 }
 
 void QtWindow::Moved() {
     if (destroyed_ || widget_->pos() == lastPos_) return;
+    if (widget_->pos() != ownTarget_) {
+        // The user dragged the window. The window manager shows neither the caption press nor the
+        // proposed rectangle, so both are given after the fact: the press where the cursor holds the
+        // window now, the rectangle where it is; a rewritten rectangle moves the window there.
+        const QPoint cursor = QCursor::pos();
+        events_.OnNcLButtonDown(kCaptionHit, Point{cursor.x(), cursor.y()});
+        const Rect proposed = GetWindowRect();
+        Rect r = proposed;
+        events_.OnMoving(r);
+        ownTarget_ = QPoint(r.left, r.top);
+        if (!(r == proposed)) widget_->move(ownTarget_);
+    }
     lastPos_ = widget_->pos();
     events_.OnMove();
 }

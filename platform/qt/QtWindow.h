@@ -126,6 +126,7 @@ private:
     QEventLoop* loop_ = nullptr;
     ZOrder band_ = ZOrder::NoTopMost;
     QPoint lastPos_;
+    QPoint ownTarget_;  // where this object itself last put the window
     QElapsedTimer ownChange_;
     bool visible_ = false;
     bool minimized_ = false;

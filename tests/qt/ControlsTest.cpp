@@ -219,3 +219,44 @@ TEST(QtControls, OnlyARealChangeRepaintsAControl) {
 
 }  // namespace
 }  // namespace nubo::test
+
+namespace nubo::test {
+namespace {
+
+// Snaps the left edge to the screen's edge, as the main window does while it is dragged.
+struct Snapping : DialogEvents {
+    bool OnInitDialog(Window&) override { return true; }
+    void DestroyWindow() override {}
+    void OnMoving(Rect& r) override {
+        ++movings;
+        if (r.left > -10 && r.left < 10) r.right -= r.left, r.left = 0;
+    }
+    void OnMove() override { ++moves; }
+    int movings = 0;
+    int moves = 0;
+};
+
+TEST(QtWindowMoves, AUserMoveGoesThroughOnMovingAndAProgramMoveDoesNot) {
+    Snapping events;
+    qt::QtWindow window(kDialog, events, nullptr);
+    window.Widget()->show();
+    QApplication::processEvents();
+    const Rect start = window.GetWindowRect();
+    window.MoveWindow(Rect{5, 300, 5 + start.Width(), 300 + start.Height()}, true);
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetWindowRect().left, 5);
+    EXPECT_EQ(events.movings, 0);
+    EXPECT_GE(events.moves, 1);
+    // The window manager moves it (the user's drag): the rewritten rectangle wins.
+    window.Widget()->move(7, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(events.movings, 1);
+    EXPECT_EQ(window.GetWindowRect().left, 0);
+    EXPECT_EQ(window.GetWindowRect().top, 200);
+    window.Widget()->move(100, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetWindowRect().left, 100) << "far from the edge nothing snaps";
+}
+
+}  // namespace
+}  // namespace nubo::test

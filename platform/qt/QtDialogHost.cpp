@@ -1,0 +1,24 @@
+#include "platform/qt/QtDialogHost.h"
+
+#include "platform/qt/QtWindow.h"
+
+namespace nubo::qt {
+
+int QtDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) {
+    const DialogTemplate* dialog = FindDialogTemplate(templateId, language_);
+    if (dialog == nullptr) return -1;
+    QtWindow window(*dialog, events, dynamic_cast<QtWindow*>(owner));
+    stack_.push_back(&window);
+    events.OnInitDialog(window);
+    if (!window.Destroyed() && !window.Ended() && (dialog->styles & dialog_style::Visible) != 0) window.TryShow();
+    window.RunModal();
+    // An ended dialog, or a loop left because the application quits, still tears down through the dialog.
+    if (!window.Destroyed()) {
+        events.DestroyWindow();
+        window.Destroy();
+    }
+    stack_.pop_back();
+    return window.Ended() ? window.Result() : -1;
+}
+
+}  // namespace nubo::qt

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "platform/DialogEvents.h"
+#include "resources/Language.h"
+
+namespace nubo::qt {
+
+class QtWindow;
+
+// Runs dialogs from the templates as real windows, each in its own event loop.
+class QtDialogHost : public DialogHost {
+public:
+    explicit QtDialogHost(Language language) : language_(language) {}
+    int DoModal(int templateId, Window* owner, DialogEvents& events) override;
+    // The innermost running dialog, or none.
+    QtWindow* TopWindow() const { return stack_.empty() ? nullptr : stack_.back(); }
+
+private:
+    Language language_;
+    std::vector<QtWindow*> stack_;
+};
+
+}  // namespace nubo::qt

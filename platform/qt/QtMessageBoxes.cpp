@@ -1,0 +1,43 @@
+#include "platform/qt/QtMessageBoxes.h"
+
+#include <QMessageBox>
+
+#include "platform/WinTypes.h"
+
+namespace nubo::qt {
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon IconFor(std::uint32_t type) {
+    switch (type & 0xF0u) {
+        case 0x10:
+            return QMessageBox::Critical;
+        case 0x20:
+            return QMessageBox::Question;
+        case 0x30:
+            return QMessageBox::Warning;
+        case 0x40:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int QtMessageBoxes::Show(std::string_view text, std::string_view caption, std::uint32_t type) {
+    const bool yesNo = (type & 0x0Fu) == MB_YESNO;
+    QMessageBox box(IconFor(type), ToQString(caption), ToQString(text),
+                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setEscapeButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
+    const int pressed = box.exec();
+    if (!yesNo) return IDOK;
+    return pressed == QMessageBox::Yes ? IDYES : IDNO;
+}
+
+}  // namespace nubo::qt

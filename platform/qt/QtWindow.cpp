@@ -1,0 +1,591 @@
+#include "platform/qt/QtWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+#include "platform/WinTypes.h"
+#include "platform/qt/ControlWidgets.h"
+#include "platform/qt/Icons.h"
+
+namespace nubo::qt {
+namespace {
+
+// Notification codes the window sends with OnCommand besides a click (0).
+constexpr int kEditChanged = 0x0300;  // EN_CHANGE
+constexpr int kSliderReleased = 8;    // TB_ENDTRACK
+constexpr qint64 kEchoMs = 500;
+constexpr int kCaptionHit = 2;  // HTCAPTION
+
+Rect ToRect(const QRect& r) {
+    return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+QRect ToQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A static shows "&&" as one ampersand and a single "&" not at all (it marks the mnemonic).
+QString StaticText(std::string_view text, std::uint32_t styles) {
+    QString s = ToQString(text);
+    if ((styles & style::NoPrefix) != 0) return s;
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'&') {
+            if (i + 1 < s.size() && s[i + 1] == u'&') out += u'&', ++i;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+Qt::WindowFlags FlagsFor(const DialogTemplate& dialog, bool owned) {
+    using namespace dialog_style;
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+    if ((dialog.styles & Caption) != 0) flags |= Qt::WindowTitleHint;
+    if ((dialog.styles & SysMenu) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if ((dialog.styles & MinimizeBox) != 0) flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+}  // namespace
+
+DialogWidget::DialogWidget(QtWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+    setMouseTracking(true);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+    // The caption's close button is the dialog's Cancel; the window ends through the core.
+    event->ignore();
+    owner_.Events().OnCommand(IDCANCEL, 0);
+}
+
+void DialogWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) owner_.WindowStateChanged();
+}
+
+void DialogWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    owner_.Moved();
+}
+
+void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        const QPoint p = event->position().toPoint();
+        owner_.Events().OnRButtonUp(Point{p.x(), p.y()});
+    }
+}
+
+void DialogWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) owner_.Events().OnLButtonDblClk(Point{p.x(), p.y()});
+    if (event->button() == Qt::RightButton) owner_.Events().OnRButtonDblClk(Point{p.x(), p.y()});
+}
+
+void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    owner_.Events().OnMouseMove(Point{p.x(), p.y()});
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            owner_.Events().OnCommand(IDOK, 0);
+            return;
+        case Qt::Key_Escape:
+            owner_.Events().OnCommand(IDCANCEL, 0);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow* owner)
+    : dialog_(dialog), events_(events) {
+    widget_ = std::make_unique<DialogWidget>(*this, owner != nullptr ? owner->Widget() : nullptr);
+    widget_->setWindowFlags(FlagsFor(dialog, owner != nullptr));
+    if (owner != nullptr) widget_->setWindowModality(Qt::ApplicationModal);
+    widget_->setWindowTitle(ToQString(dialog.caption));
+    QFont font(ToQString(dialog.fontFace));
+    font.setPointSize(dialog.fontPoints);
+    widget_->setFont(font);
+    widget_->setFixedSize(DluToPixelsX(dialog.cx), DluToPixelsY(dialog.cy));
+    // A top-level window opens in the middle of the screen, an owned one over its owner.
+    QRect area = owner != nullptr ? owner->Widget()->frameGeometry() : QRect();
+    if (area.isEmpty() && QGuiApplication::primaryScreen() != nullptr) {
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    if (!area.isEmpty()) widget_->move(area.center() - widget_->rect().center());
+    lastPos_ = ownTarget_ = widget_->pos();
+    BuildControls();
+}
+
+QtWindow::~QtWindow() {
+    for (auto& [id, timer] : timers_) timer->stop();
+}
+
+void QtWindow::BuildControls() {
+    int group = 0;
+    for (const ControlTemplate& c : dialog_.controls) {
+        QWidget* parent = widget_.get();
+        QWidget* w = nullptr;
+        const QString text = ToQString(c.text);
+        const int id = c.id;
+        if ((c.styles & style::Group) != 0) ++group;
+        switch (c.kind) {
+            case ControlKind::Static: {
+                auto* label = new QLabel(StaticText(c.text, c.styles), parent);
+                label->setTextFormat(Qt::PlainText);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                w = label;
+                break;
+            }
+            case ControlKind::Frame:
+                w = new FrameWidget(parent);
+                break;
+            case ControlKind::Picture: {
+                auto* label = new QLabel(parent);
+                if (c.text.size() > 1 && c.text[0] == '#') {
+                    label->setPixmap(QPixmap::fromImage(PictureImage(ToQString(c.text.substr(1)).toInt())));
+                }
+                w = label;
+                break;
+            }
+            case ControlKind::PushButton: {
+                auto* button = new ButtonWidget(text, parent);
+                if ((c.styles & style::DefaultButton) != 0) button->setDefault(true);
+                QObject::connect(button, &QPushButton::clicked, [this, id] { ControlClicked(id); });
+                w = button;
+                break;
+            }
+            case ControlKind::CheckBox: {
+                auto* box = new QCheckBox(text, parent);
+                QObject::connect(box, &QCheckBox::clicked, [this, id] { ControlClicked(id); });
+                w = box;
+                break;
+            }
+            case ControlKind::RadioButton: {
+                auto* radio = new QRadioButton(text, parent);
+                radio->setAutoExclusive(false);
+                QObject::connect(radio, &QRadioButton::clicked, [this, id] {
+                    SetCheck(id, 1);
+                    ControlClicked(id);
+                });
+                w = radio;
+                break;
+            }
+            case ControlKind::GroupBox:
+                w = new QGroupBox(text, parent);
+                break;
+            case ControlKind::Edit: {
+                auto* edit = new QLineEdit(text, parent);
+                edit->setReadOnly((c.styles & style::ReadOnly) != 0);
+                QObject::connect(edit, &QLineEdit::textEdited, [this, id] { events_.OnCommand(id, kEditChanged); });
+                w = edit;
+                break;
+            }
+            case ControlKind::Progress:
+                w = new BarWidget(parent);
+                break;
+            case ControlKind::Slider: {
+                auto* slider = new QSlider(Qt::Horizontal, parent);
+                QObject::connect(slider, &QSlider::sliderReleased,
+                                 [this, id] { events_.OnCommand(id, kSliderReleased); });
+                w = slider;
+                break;
+            }
+            case ControlKind::Graph:
+                w = new GraphWidget(parent);
+                break;
+            case ControlKind::Custom:
+                w = new QWidget(parent);
+                break;
+        }
+        w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
+        w->setObjectName(QStringLiteral("control%1").arg(id));
+        if (w->focusPolicy() != Qt::NoFocus) {
+            w->setFocusPolicy((c.styles & style::TabStop) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+        w->setEnabled((c.styles & style::Disabled) == 0);
+        w->setVisible((c.styles & style::Visible) != 0);
+        if (id == kNoId) continue;
+        controls_[id] = ControlEntry{c.kind, w, std::string(c.text), c.styles, group};
+    }
+}
+
+// --- Visibility ---
+
+std::uint32_t QtWindow::PosChanging(std::uint32_t flags) {
+    WindowPosChange change{flags};
+    events_.OnWindowPosChanging(change);
+    return change.flags;
+}
+
+void QtWindow::ApplyVisible() {
+    applying_ = true;
+    if (!visible_) {
+        widget_->hide();
+    } else if (minimized_) {
+        widget_->showMinimized();
+    } else {
+        widget_->showNormal();
+    }
+    applying_ = false;
+    ownChange_.start();
+}
+
+void QtWindow::TryShow() {
+    if (visible_ || destroyed_) return;
+    if ((PosChanging(SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE) & SWP_SHOWWINDOW) == 0) return;
+    visible_ = true;
+    ApplyVisible();
+}
+
+void QtWindow::ShowWindow(int cmd) {
+    if (destroyed_) return;
+    switch (cmd) {
+        case SW_HIDE:
+            if (!visible_) return;
+            PosChanging(SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE);
+            visible_ = false;
+            ApplyVisible();
+            break;
+        case SW_SHOW:
+            TryShow();
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+            // Minimising also shows a hidden window, as a taskbar button, unless the show is refused.
+            TryShow();
+            if (!minimized_) {
+                minimized_ = true;
+                ApplyVisible();
+                events_.OnSize(SIZE_MINIMIZED);
+            }
+            break;
+        case SW_RESTORE:
+        case SW_SHOWNORMAL:
+            TryShow();
+            if (minimized_) {
+                minimized_ = false;
+                ApplyVisible();
+                events_.OnSize(SIZE_RESTORED);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void QtWindow::WindowStateChanged() {
+    if (applying_ || destroyed_) return;
+    // Reports right after our own change echo an older state (without a window manager, Qt reads
+    // back the state properties it wrote itself); the window keeps the state it was given.
+    if (ownChange_.isValid() && ownChange_.elapsed() < kEchoMs) return;
+    // The user or the window manager minimised or restored the window.
+    const bool minimized = widget_->isMinimized();
+    if (minimized == minimized_) return;
+    minimized_ = minimized;
+    events_.OnSize(minimized ? SIZE_MINIMIZED : SIZE_RESTORED);
+}
+
+WindowPlacement QtWindow::GetWindowPlacement() {
+    return WindowPlacement{minimized_ ? SW_SHOWMINIMIZED : SW_SHOWNORMAL};
+}
+
+Rect QtWindow::GetWindowRect() {
+    return ToRect(widget_->frameGeometry());
+}
+
+void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
+    if (destroyed_) return;
+    const QRect frame = widget_->frameGeometry();
+    const QRect client = widget_->geometry();
+    const int width = std::max(1, r.Width() - (frame.width() - client.width()));
+    const int height = std::max(1, r.Height() - (frame.height() - client.height()));
+    if (client.width() != width || client.height() != height) widget_->setFixedSize(width, height);
+    ownTarget_ = QPoint(r.left, r.top);
+    if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);
+    Moved();
+}
+
+void QtWindow::Moved() {
+    if (destroyed_ || widget_->pos() == lastPos_) return;
+    if (widget_->pos() != ownTarget_) {
+        // The user dragged the window. The window manager shows neither the caption press nor the
+        // proposed rectangle, so both are given after the fact: the press where the cursor holds the
+        // window now, the rectangle where it is; a rewritten rectangle moves the window there.
+        const QPoint cursor = QCursor::pos();
+        events_.OnNcLButtonDown(kCaptionHit, Point{cursor.x(), cursor.y()});
+        const Rect proposed = GetWindowRect();
+        Rect r = proposed;
+        events_.OnMoving(r);
+        ownTarget_ = QPoint(r.left, r.top);
+        if (!(r == proposed)) widget_->move(ownTarget_);
+    }
+    lastPos_ = widget_->pos();
+    events_.OnMove();
+}
+
+void QtWindow::SetBand(ZOrder band) {
+    if (band_ == band) return;
+    band_ = band;
+    const bool top = band == ZOrder::TopMost;
+    if (widget_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == top) return;
+    applying_ = true;
+    widget_->setWindowFlag(Qt::WindowStaysOnTopHint, top);
+    applying_ = false;
+    // Changing the flags may unmap the window; it keeps the visibility it had.
+    if (visible_ && widget_->isHidden()) ApplyVisible();
+}
+
+void QtWindow::SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::uint32_t flags) {
+    if (destroyed_) return;
+    flags = PosChanging(flags);
+    if (after == ZOrder::TopMost || after == ZOrder::NoTopMost) SetBand(after);
+    if (after == ZOrder::Top && visible_) widget_->raise();
+    const Rect current = GetWindowRect();
+    Rect target = current;
+    if ((flags & SWP_NOMOVE) == 0) target = Rect{x, y, x + current.Width(), y + current.Height()};
+    if ((flags & SWP_NOSIZE) == 0) target.right = target.left + cx, target.bottom = target.top + cy;
+    if (!(target == current)) MoveWindow(target, true);
+    if ((flags & SWP_SHOWWINDOW) != 0 && !visible_) {
+        visible_ = true;
+        ApplyVisible();
+    }
+    if ((flags & SWP_HIDEWINDOW) != 0 && visible_) {
+        visible_ = false;
+        ApplyVisible();
+    }
+}
+
+void QtWindow::SetForegroundWindow() {
+    if (!visible_ || destroyed_) return;
+    widget_->raise();
+    widget_->activateWindow();
+}
+
+void QtWindow::SetIcon(int iconId) {
+    widget_->setWindowIcon(PictureIcon(iconId));
+}
+
+// The window manager's system menu cannot be extended from here.
+bool QtWindow::AppendSystemMenu(std::uint32_t /*flags*/, std::uint32_t /*id*/, std::string_view /*text*/) {
+    return false;
+}
+
+// --- Timers and the modal run ---
+
+void QtWindow::SetTimer(std::uint32_t id, std::uint32_t intervalMs) {
+    if (destroyed_) return;
+    std::unique_ptr<QTimer>& timer = timers_[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        // Re-arming before the tick frees the timer: a tick that opens a modal loop (a message box,
+        // a menu) still hears the next ticks of the same timer inside it, as with window timers.
+        QTimer* raw = timer.get();
+        QObject::connect(raw, &QTimer::timeout, [this, raw, id] {
+            raw->start();
+            if (!destroyed_) events_.OnTimer(id);
+        });
+    }
+    const auto ms = static_cast<int>(std::min<std::uint32_t>(intervalMs, 0x7FFFFFFF));
+    timer->start(ms);
+}
+
+// A timer object lives as long as its window: a tick may kill its own timer.
+void QtWindow::KillTimer(std::uint32_t id) {
+    auto it = timers_.find(id);
+    if (it != timers_.end()) it->second->stop();
+}
+
+Rect QtWindow::GetDesktopRect() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? ToRect(screen->geometry()) : Rect{};
+}
+
+Point QtWindow::GetCursorPos() {
+    const QPoint p = QCursor::pos();
+    return Point{p.x(), p.y()};
+}
+
+void QtWindow::RunModal() {
+    if (ended_ || destroyed_) return;
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+}
+
+void QtWindow::EndDialog(int result) {
+    if (ended_ || destroyed_) return;
+    ended_ = true;
+    result_ = result;
+    if (loop_ != nullptr) loop_->quit();
+}
+
+void QtWindow::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    visible_ = false;
+    for (auto& [id, timer] : timers_) timer->stop();
+    widget_->hide();
+    if (loop_ != nullptr) loop_->quit();
+}
+
+// --- Controls ---
+
+ControlEntry* QtWindow::Find(int id) {
+    auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : &it->second;
+}
+
+QWidget* QtWindow::Control(int id) const {
+    auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second.widget;
+}
+
+void QtWindow::ControlClicked(int id) {
+    if (!destroyed_) events_.OnCommand(static_cast<std::uint32_t>(id), 0);
+}
+
+void QtWindow::SetText(int id, std::string_view text) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return;
+    if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
+        c->text = std::string(text);
+        if (edit->text() != ToQString(text)) edit->setText(ToQString(text));
+        return;
+    }
+    // Only a changed text is worth a repaint.
+    if (c->text == text) return;
+    c->text = std::string(text);
+    if (auto* label = qobject_cast<QLabel*>(c->widget)) {
+        if (c->kind == ControlKind::Static) label->setText(StaticText(text, c->styles));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
+        button->setText(ToQString(text));
+    } else if (auto* box = qobject_cast<QGroupBox*>(c->widget)) {
+        box->setTitle(ToQString(text));
+    }
+}
+
+std::string QtWindow::GetText(int id) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return {};
+    if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) return edit->text().toStdString();
+    return c->text;
+}
+
+void QtWindow::Enable(int id, bool enabled) {
+    if (ControlEntry* c = Find(id)) c->widget->setEnabled(enabled);
+}
+
+bool QtWindow::IsEnabled(int id) {
+    ControlEntry* c = Find(id);
+    return c != nullptr && !c->widget->testAttribute(Qt::WA_Disabled);
+}
+
+void QtWindow::Show(int id, bool shown) {
+    if (ControlEntry* c = Find(id)) c->widget->setVisible(shown);
+}
+
+bool QtWindow::IsShown(int id) {
+    ControlEntry* c = Find(id);
+    return c != nullptr && !c->widget->isHidden();
+}
+
+void QtWindow::SetCheck(int id, int state) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return;
+    if (auto* box = qobject_cast<QCheckBox*>(c->widget)) {
+        box->setCheckState(state == 2 ? Qt::PartiallyChecked : state != 0 ? Qt::Checked : Qt::Unchecked);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(c->widget)) {
+        radio->setChecked(state != 0);
+        if (state == 0) return;
+        for (auto& [otherId, other] : controls_) {
+            if (otherId == id || other.group != c->group || other.kind != ControlKind::RadioButton) continue;
+            static_cast<QRadioButton*>(other.widget)->setChecked(false);
+        }
+    }
+}
+
+int QtWindow::GetCheck(int id) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return 0;
+    if (auto* box = qobject_cast<QCheckBox*>(c->widget)) {
+        return box->checkState() == Qt::PartiallyChecked ? 2 : box->isChecked() ? 1 : 0;
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(c->widget)) return radio->isChecked() ? 1 : 0;
+    return 0;
+}
+
+Rect QtWindow::GetRect(int id) {
+    ControlEntry* c = Find(id);
+    return c == nullptr ? Rect{} : ToRect(c->widget->geometry());
+}
+
+void QtWindow::Move(int id, const Rect& r, bool /*repaint*/) {
+    ControlEntry* c = Find(id);
+    if (c != nullptr && c->widget->geometry() != ToQRect(r)) c->widget->setGeometry(ToQRect(r));
+}
+
+void QtWindow::SetFont(int id, const FontSpec& font, bool /*redraw*/) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return;
+    QFont f = c->widget->font();
+    if (!font.face.empty()) f.setFamily(ToQString(font.face));
+    if (font.tenthsOfPoint > 0) f.setPointSizeF(font.tenthsOfPoint / 10.0);
+    if (f != c->widget->font()) c->widget->setFont(f);
+}
+
+void QtWindow::SetBarRange(int id, int low, int high) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return;
+    if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) bar->SetRange(low, high);
+    if (auto* slider = qobject_cast<QSlider*>(c->widget)) slider->setRange(low, high);
+}
+
+void QtWindow::SetBarPos(int id, int pos) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return;
+    if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) bar->SetPos(pos);
+    if (auto* slider = qobject_cast<QSlider*>(c->widget)) slider->setValue(pos);
+}
+
+int QtWindow::GetBarPos(int id) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return 0;
+    if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) return bar->Pos();
+    if (auto* slider = qobject_cast<QSlider*>(c->widget)) return slider->value();
+    return 0;
+}
+
+void QtWindow::SetBarColor(int id, Rgb color) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return;
+    if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) bar->SetColors(ToQColor(color), bar->BackgroundColor());
+}
+
+void QtWindow::SetBarBkColor(int id, Rgb color) {
+    ControlEntry* c = Find(id);
+    if (c == nullptr) return;
+    if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) bar->SetColors(bar->BarColor(), ToQColor(color));
+}
+
+}  // namespace nubo::qt

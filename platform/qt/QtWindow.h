@@ -1,0 +1,140 @@
+#pragma once
+// A live window made from a dialog template with real Qt widgets: the window system's visibility
+// rules (every attempt to become visible passes OnWindowPosChanging first), placement, z-order band,
+// timers per id and the child controls by id.
+#include <QElapsedTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/DialogEvents.h"
+#include "platform/Window.h"
+#include "resources/Dialogs.h"
+
+class QEventLoop;
+class QTimer;
+
+namespace nubo::qt {
+
+class QtWindow;
+
+// The top-level widget: hands the window manager's and the mouse's events to its QtWindow.
+class DialogWidget : public QWidget {
+public:
+    DialogWidget(QtWindow& owner, QWidget* parent);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QtWindow& owner_;
+};
+
+struct ControlEntry {
+    ControlKind kind = ControlKind::Static;
+    QWidget* widget = nullptr;
+    std::string text;
+    std::uint32_t styles = 0;
+    int group = 0;  // radio buttons of one group exclude each other
+};
+
+class QtWindow : public Window, public Controls {
+public:
+    QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow* owner);
+    ~QtWindow() override;
+    QtWindow(const QtWindow&) = delete;
+    QtWindow& operator=(const QtWindow&) = delete;
+
+    // --- Window ---
+    Controls& Items() override { return *this; }
+    void ShowWindow(int cmd) override;
+    bool IsIconic() override { return minimized_; }
+    bool IsVisible() override { return visible_; }
+    WindowPlacement GetWindowPlacement() override;
+    Rect GetWindowRect() override;
+    void MoveWindow(const Rect& r, bool repaint) override;
+    void SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::uint32_t flags) override;
+    void SetForegroundWindow() override;
+    void SetIcon(int iconId) override;
+    bool AppendSystemMenu(std::uint32_t flags, std::uint32_t id, std::string_view text) override;
+    void SetTimer(std::uint32_t id, std::uint32_t intervalMs) override;
+    void KillTimer(std::uint32_t id) override;
+    Rect GetDesktopRect() override;
+    Point GetCursorPos() override;
+    void EndDialog(int result) override;
+    void Destroy() override;
+
+    // --- Controls ---
+    void SetText(int id, std::string_view text) override;
+    std::string GetText(int id) override;
+    void Enable(int id, bool enabled) override;
+    bool IsEnabled(int id) override;
+    void Show(int id, bool shown) override;
+    bool IsShown(int id) override;
+    void SetCheck(int id, int state) override;
+    int GetCheck(int id) override;
+    Rect GetRect(int id) override;
+    void Move(int id, const Rect& r, bool repaint) override;
+    void SetFont(int id, const FontSpec& font, bool redraw) override;
+    void SetBarRange(int id, int low, int high) override;
+    void SetBarPos(int id, int pos) override;
+    int GetBarPos(int id) override;
+    void SetBarColor(int id, Rgb color) override;
+    void SetBarBkColor(int id, Rgb color) override;
+    void Refresh() override {}
+
+    // --- For the host, the other Qt services and tests ---
+    DialogEvents& Events() { return events_; }
+    const DialogTemplate& Template() const { return dialog_; }
+    QWidget* Widget() const { return widget_.get(); }
+    QWidget* Control(int id) const;
+    bool Destroyed() const { return destroyed_; }
+    // The window's own event loop runs (its initialisation is over).
+    bool Running() const { return loop_ != nullptr; }
+    bool Ended() const { return ended_; }
+    int Result() const { return result_; }
+    ZOrder Band() const { return band_; }
+    // Becomes visible unless the position-changing check refuses it.
+    void TryShow();
+    // Runs the window's own event loop until it ends or is destroyed.
+    void RunModal();
+
+    // What the widget reports.
+    void WindowStateChanged();
+    void Moved();
+    void ControlClicked(int id);
+
+private:
+    ControlEntry* Find(int id);
+    std::uint32_t PosChanging(std::uint32_t flags);
+    void BuildControls();
+    void ApplyVisible();
+    void SetBand(ZOrder band);
+
+    const DialogTemplate& dialog_;
+    DialogEvents& events_;
+    std::unique_ptr<DialogWidget> widget_;
+    std::map<int, ControlEntry> controls_;
+    std::map<std::uint32_t, std::unique_ptr<QTimer>> timers_;
+    QEventLoop* loop_ = nullptr;
+    ZOrder band_ = ZOrder::NoTopMost;
+    QPoint lastPos_;
+    QPoint ownTarget_;  // where this object itself last put the window
+    QElapsedTimer ownChange_;
+    bool visible_ = false;
+    bool minimized_ = false;
+    bool destroyed_ = false;
+    bool ended_ = false;
+    bool applying_ = false;  // the window state is being changed by this object itself
+    int result_ = -1;
+    int defaultButton_ = 0;
+};
+
+}  // namespace nubo::qt

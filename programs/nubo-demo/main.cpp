@@ -1,0 +1,147 @@
+// nubo-demo: the real desktop front end on a simulated dial-up link with generated traffic.
+// Usage: nubo-demo [/hide] [--seconds N] [--connect-after S] [--trace]
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "app/MonitorApp.h"
+#include "app/MonitorDlg.h"
+#include "platform/Help.h"
+#include "platform/WinTypes.h"
+#include "platform/qt/QtDesktop.h"
+#include "platform/qt/QuitSignals.h"
+#include "platform/sim/SimRas.h"
+#include "platform/sim/SimRegistry.h"
+#include "platform/sim/SimShell.h"
+#include "platform/sim/SimSystem.h"
+#include "platform/sim/SimTelephonyData.h"
+#include "platform/sim/SimWorld.h"
+#include "programs/nubo-demo/DemoServices.h"
+
+namespace {
+
+struct Options {
+    std::string arguments;
+    int seconds = 0;
+    int connectAfter = 3;
+    bool trace = false;
+    bool ok = true;
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if ((a == "--seconds" || a == "--connect-after") && i + 1 < argc) {
+            char* end = nullptr;
+            const long v = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || v < 0 || v > 86'400 * 365) o.ok = false;
+            (a == "--seconds" ? o.seconds : o.connectAfter) = static_cast<int>(v);
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a.substr(0, 2) == "--") {
+            o.ok = false;
+        } else {
+            o.arguments += (o.arguments.empty() ? "" : " ") + std::string(a);
+        }
+    }
+    return o;
+}
+
+std::string ExePath(const char* argv0) {
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string(argv0);
+}
+
+// Help opens the user guide of the user's language: the installed one, else the source tree's.
+class DemoHelp : public nubo::Help {
+public:
+    DemoHelp(std::string exePath, nubo::Language language)
+        : exeDir_(QFileInfo(QString::fromStdString(exePath)).absolutePath()),
+          language_(language == nubo::Language::Russian ? "ru" : "en") {}
+    void DisplayTopic(nubo::Window* /*owner*/, std::string_view /*helpFile*/) override {
+        for (const QString& base : {exeDir_ + "/../share/doc/nubo/guide", QStringLiteral(NUBO_GUIDE_DIR)}) {
+            const QString page = QDir(base).absoluteFilePath(language_ + "/index.html");
+            if (QFileInfo::exists(page)) {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+                return;
+            }
+        }
+    }
+
+private:
+    QString exeDir_;
+    QString language_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = Parse(argc, argv);
+    if (!options.ok) {
+        std::cerr << "usage: nubo-demo [/hide] [--seconds N] [--connect-after S] [--trace]\n";
+        return 2;
+    }
+    // The plain event dispatcher costs less per timer wake-up than the GLib one.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::ostream silent(nullptr);
+    nubo::sim::SimWorld world(options.trace ? std::cerr : silent);
+    nubo::demo::RealClock clock;
+    nubo::demo::DemoSystem system(ExePath(argv[0]), options.arguments, "nubo-demo");
+    nubo::demo::TrafficSource traffic;
+    nubo::demo::DemoPdhLoader pdh(traffic);
+    nubo::demo::DemoTapiLoader tapi(traffic);
+    nubo::sim::SimRegistry registry(world);
+    nubo::sim::SimRas ras(world);
+    nubo::sim::SimSound sound(world);
+    nubo::sim::SimLauncher launcher(world);
+    DemoHelp help(ExePath(argv[0]), system.UserLanguage());
+    nubo::sim::SimHostInfo host(world);
+    nubo::sim::SimFiles files(world);
+    nubo::qt::QtDesktop desktop(system.UserLanguage());
+    nubo::Platform ports{clock,
+                         system,
+                         desktop.dialogs,
+                         desktop.messageBoxes,
+                         desktop.commonDialogs,
+                         registry,
+                         ras,
+                         sound,
+                         desktop.tray,
+                         desktop.hotKeys,
+                         desktop.menus,
+                         launcher,
+                         help,
+                         host,
+                         files,
+                         pdh,
+                         tapi,
+                         desktop.surfaces};
+
+    // The link dials for a second, then stays up until the user hangs up.
+    const std::string entry = "Demo ISP";
+    ras.phoneBook = {entry, "Backup line"};
+    QTimer::singleShot(options.connectAfter * 1000, [&] { ras.AddLink(entry, "Demo modem", 0); });
+    QTimer::singleShot(options.connectAfter * 1000 + 1000, [&] {
+        if (ras.SetState(entry, nubo::RASCS_Connected)) traffic.Start();
+    });
+    if (options.seconds > 0) {
+        QTimer::singleShot(options.seconds * 1000, [&] { nubo::qt::EndProgram(desktop.dialogs, nubo::kCmdExit); });
+    }
+
+    nubo::qt::EndProgramOnSignals(desktop.dialogs, nubo::kCmdExit);
+    nubo::CMonitorApp monitor(ports);
+    monitor.InitInstance();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#include "tests/qt/QtRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/MonitorApp.h"
+#include "app/MonitorDlg.h"
+#include "platform/WinTypes.h"
+
+namespace nubo::test {
+
+QtRig::QtRig(Language language)
+    : world(trace),
+      system(world),
+      clock(world),
+      registry(world),
+      ras(world),
+      sound(world),
+      launcher(world),
+      help(world),
+      host(world),
+      files(world),
+      traffic(world, registry, ras),
+      pdh(world, traffic, system),
+      tapi(world, traffic),
+      desktop(language),
+      ports{clock,
+            system,
+            desktop.dialogs,
+            desktop.messageBoxes,
+            desktop.commonDialogs,
+            registry,
+            ras,
+            sound,
+            desktop.tray,
+            desktop.hotKeys,
+            desktop.menus,
+            launcher,
+            help,
+            host,
+            files,
+            pdh,
+            tapi,
+            desktop.surfaces} {
+    system.language = language;
+}
+
+void QtRig::SetSetting(const std::string& name, std::uint32_t v) {
+    registry.Put("HKCU\\Software\\Brindle\\Nubo", name,
+                 sim::SimValue{REG_DWORD,
+                               {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}});
+}
+
+void QtRig::RunProgram(const std::function<void(qt::QtWindow&)>& during) {
+    bool ran = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages.push_back(box->text().toStdString());
+            box->button(QMessageBox::Ok) != nullptr ? box->button(QMessageBox::Ok)->click() : box->reject();
+            return;
+        }
+        qt::QtWindow* window = desktop.dialogs.TopWindow();
+        if (window == nullptr || !window->Running()) return;
+        poll.stop();
+        ran = true;
+        during(*window);
+        if (desktop.dialogs.TopWindow() == window && !window->Destroyed()) qt::EndProgram(desktop.dialogs, kCmdExit);
+    });
+    poll.start(2);
+    CMonitorApp app(ports);
+    app.InitInstance();
+    EXPECT_TRUE(ran) << "the main window never ran";
+}
+
+void Pump(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool PumpUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) Pump(5);
+    return done();
+}
+
+}  // namespace nubo::test

@@ -32,8 +32,8 @@ QtPropertySheet::QtPropertySheet(QtWindow& parent, std::span<const SheetPage> pa
         if (page.dialog != nullptr) {
             width = std::max(width, DluToPixelsX(page.dialog->cx));
             height = std::max(height, DluToPixelsY(page.dialog->cy));
-            tabs_->addTab(QString::fromUtf8(page.dialog->caption.data(),
-                                            static_cast<qsizetype>(page.dialog->caption.size())));
+            tabs_->addTab(
+                QString::fromUtf8(page.dialog->caption.data(), static_cast<qsizetype>(page.dialog->caption.size())));
         } else {
             tabs_->addTab(QString());
             tabs_->setTabEnabled(tabs_->count() - 1, false);

@@ -102,6 +102,7 @@ struct Listener : DialogEvents {
     }
     void OnDestroy() override { log.push_back(name + " destroy"); }
     void OnCommand(std::uint32_t id, int code) override {
+        log.push_back(name + " command " + std::to_string(id) + " " + std::to_string(code));
         if (code == 0 && id == IDCANCEL) window->EndDialog(IDCANCEL);
     }
     std::string name;
@@ -142,7 +143,8 @@ TEST_P(PageFromTemplate, EveryControlHasItsTextPlaceAndStates) {
             auto* w = qobject_cast<QWidget*>(children[static_cast<qsizetype>(i)]);
             ASSERT_NE(w, nullptr);
             SCOPED_TRACE("control " + std::to_string(t.id) + " " + std::string(t.text));
-            EXPECT_EQ(w->geometry(), QRect(DluToPixelsX(t.x), DluToPixelsY(t.y), DluToPixelsX(t.cx), DluToPixelsY(t.cy)));
+            EXPECT_EQ(w->geometry(),
+                      QRect(DluToPixelsX(t.x), DluToPixelsY(t.y), DluToPixelsX(t.cx), DluToPixelsY(t.cy)));
             EXPECT_EQ(w->isHidden(), (t.styles & style::Visible) == 0);
             EXPECT_EQ(w->isEnabled(), (t.styles & style::Disabled) == 0);
             if (t.kind != ControlKind::Slider && t.kind != ControlKind::Frame) {
@@ -192,7 +194,12 @@ TEST(QtPropertySheet, SwitchingAsksThePageLeftAndEndingReachesEveryPageThatExist
         EXPECT_EQ(sheet->PageWindow(3), nullptr);
         p3.allowLeave = true;
         log.clear();
-        Click(window.Control(IDCANCEL));
+        // Escape on a page is the dialog's Cancel.
+        QTest::keyClick(sheet->Page(2)->Widget(), Qt::Key_Escape);
+        if (!window.Ended()) {
+            ADD_FAILURE() << "Escape on the page did not reach the dialog";
+            window.EndDialog(IDOK);
+        }
     });
     const int result = host.DoModal(kPrefsDialogId, nullptr, dialog);
     EXPECT_EQ(result, IDCANCEL);
@@ -201,7 +208,7 @@ TEST(QtPropertySheet, SwitchingAsksThePageLeftAndEndingReachesEveryPageThatExist
     EXPECT_EQ(activeAfterRefusal, 2);
     EXPECT_EQ(tabAfterRefusal, 2);
     // The dialog first, then the pages that ever got a window; page 2 and 4 never did.
-    EXPECT_EQ(log, (std::vector<std::string>{"dialog destroy", "p1 destroy", "p3 destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog command 2 0", "dialog destroy", "p1 destroy", "p3 destroy"}));
 }
 
 struct TabsCase {
@@ -232,10 +239,10 @@ TEST_P(PrefsSheetTabs, TheSheetSitsOverTheFrameWithThePageCaptionsAsTabs) {
     EXPECT_EQ(dlg.page1.window(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothLanguages, PrefsSheetTabs,
-    ::testing::Values(TabsCase{Language::English, {"General", "Appearance", "Timings", "Logging"}},
-                      TabsCase{Language::Russian, {"Общие", "Внешность", "Тайминги", "Статистика"}}));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, PrefsSheetTabs,
+                         ::testing::Values(TabsCase{Language::English, {"General", "Appearance", "Timings", "Logging"}},
+                                           TabsCase{Language::Russian,
+                                                    {"Общие", "Внешность", "Тайминги", "Статистика"}}));
 
 // --- The Timings page's sliders ---
 
@@ -327,7 +334,8 @@ TEST_P(FastPreset, OkStoresThePresetAndCancelKeepsTheStoredValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FastPreset,
-                         ::testing::Values(EndCase{IDOK, 500, 100, 100, 3000}, EndCase{IDCANCEL, 2000, 400, 200, 8000}));
+                         ::testing::Values(EndCase{IDOK, 500, 100, 100, 3000},
+                                           EndCase{IDCANCEL, 2000, 400, 200, 8000}));
 
 // --- Clear log on a real file ---
 
@@ -347,9 +355,9 @@ struct RealFiles : Files {
 
 Platform WithFiles(QtRig& rig, Files& files) {
     Platform p = rig.Ports();
-    return Platform{p.clock, p.system,  p.dialogs,  p.messageBoxes, p.commonDialogs, p.registry,
-                    p.ras,   p.sound,   p.tray,     p.hotKeys,      p.menus,         p.launcher,
-                    p.help,  p.host,    files,      p.pdh,          p.tapi,          p.surfaces};
+    return Platform{p.clock, p.system, p.dialogs, p.messageBoxes, p.commonDialogs, p.registry,
+                    p.ras,   p.sound,  p.tray,    p.hotKeys,      p.menus,         p.launcher,
+                    p.help,  p.host,   files,     p.pdh,          p.tapi,          p.surfaces};
 }
 
 struct ClearCase {
@@ -361,9 +369,10 @@ class ClearLog : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(ClearLog, TheAnswerDecidesWhetherTheFileIsEmptiedAtOnce) {
     const ClearCase c = GetParam();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("nubo-clear-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + std::to_string(c.answer));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("nubo-clear-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(c.answer));
     std::filesystem::create_directories(dir);
     const std::filesystem::path log = dir / "Nubo15.log";
     std::ofstream(log) << "01.01.2026 10:00 Connected\n";

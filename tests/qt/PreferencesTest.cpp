@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
@@ -165,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, PageFromTemplate,
                          ::testing::Values(PageCase{Language::English, 0}, PageCase{Language::English, 1},
                                            PageCase{Language::English, 2}, PageCase{Language::English, 3},
                                            PageCase{Language::Russian, 0}, PageCase{Language::Russian, 1},
-                                           PageCase{Language::Russian, 2}, PageCase{Language::Russian, 3}));
+                                           PageCase{Language::Russian, 2}, PageCase{Language::Russian, 3}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) {
+                             return std::string(info.param.language == Language::English ? "English" : "Russian") +
+                                    std::to_string(155 + info.param.index);
+                         });
 
 // --- The sheet's page switching and ending ---
 
@@ -242,7 +247,10 @@ TEST_P(PrefsSheetTabs, TheSheetSitsOverTheFrameWithThePageCaptionsAsTabs) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PrefsSheetTabs,
                          ::testing::Values(TabsCase{Language::English, {"General", "Appearance", "Timings", "Logging"}},
                                            TabsCase{Language::Russian,
-                                                    {"Общие", "Внешность", "Тайминги", "Статистика"}}));
+                                                    {"Общие", "Внешность", "Тайминги", "Статистика"}}),
+                         [](const ::testing::TestParamInfo<TabsCase>& info) {
+                             return std::string(info.param.language == Language::English ? "English" : "Russian");
+                         });
 
 // --- The Timings page's sliders ---
 
@@ -334,8 +342,10 @@ TEST_P(FastPreset, OkStoresThePresetAndCancelKeepsTheStoredValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FastPreset,
-                         ::testing::Values(EndCase{IDOK, 500, 100, 100, 3000},
-                                           EndCase{IDCANCEL, 2000, 400, 200, 8000}));
+                         ::testing::Values(EndCase{IDOK, 500, 100, 100, 3000}, EndCase{IDCANCEL, 2000, 400, 200, 8000}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) {
+                             return std::string(info.param.button == IDOK ? "Ok" : "Cancel");
+                         });
 
 // --- Clear log on a real file ---
 
@@ -369,12 +379,9 @@ class ClearLog : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(ClearLog, TheAnswerDecidesWhetherTheFileIsEmptiedAtOnce) {
     const ClearCase c = GetParam();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("nubo-clear-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-         std::to_string(c.answer));
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path log = dir / "Nubo15.log";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path log = std::filesystem::path(dir.path().toStdString()) / "Nubo15.log";
     std::ofstream(log) << "01.01.2026 10:00 Connected\n";
     QtRig rig;
     RealFiles files;
@@ -398,10 +405,12 @@ TEST_P(ClearLog, TheAnswerDecidesWhetherTheFileIsEmptiedAtOnce) {
     EXPECT_EQ(errors.shown[0], "Are you shure you want to erase this file:\n" + log.string());
     EXPECT_EQ(sizeBeforeOk == 0, c.emptied);
     EXPECT_EQ(std::filesystem::file_size(log) == 0, c.emptied);
-    std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ClearLog, ::testing::Values(ClearCase{IDYES, true}, ClearCase{IDNO, false}));
+INSTANTIATE_TEST_SUITE_P(Answers, ClearLog, ::testing::Values(ClearCase{IDYES, true}, ClearCase{IDNO, false}),
+                         [](const ::testing::TestParamInfo<ClearCase>& info) {
+                             return std::string(info.param.answer == IDYES ? "Yes" : "No");
+                         });
 
 TEST(ClearLogFailure, AFileThatCannotBeCreatedShowsThePlatformsError) {
     QtRig rig;

@@ -252,6 +252,41 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, PrefsSheetTabs,
                              return std::string(info.param.language == Language::English ? "English" : "Russian");
                          });
 
+// --- The Appearance page's radio group and edit ---
+
+TEST(QtAppearancePage, TheRadioGroupAndTheSkinEditWorkWithTheMouseAndTheKeyboard) {
+    QtRig rig;
+    Answering errors(IDYES);
+    CPrefsDlg dlg(rig.Ports(), errors, [](Window*) {});
+    dlg.page2.window_mode = 0;
+    dlg.page2.skin_file = "old.skn";
+    std::vector<int> checks;
+    bool editOnBefore = true, editOnAfterFile = false, editOnAfterFull = true;
+    WhenDialogRuns(rig.desktop.dialogs, nullptr, [&](qt::QtWindow& window) {
+        ClickTab(*window.Sheet(), 1);
+        auto* page = dynamic_cast<qt::QtWindow*>(dlg.page2.window());
+        ASSERT_NE(page, nullptr);
+        editOnBefore = page->IsEnabled(1048);
+        Click(page->Control(1024));
+        editOnAfterFile = page->IsEnabled(1048) && page->IsEnabled(1052);
+        checks = {page->GetCheck(1022), page->GetCheck(1023), page->GetCheck(1024)};
+        auto* edit = static_cast<QLineEdit*>(page->Control(1048));
+        edit->selectAll();
+        QTest::keyClicks(edit, "blue.skn");
+        Click(page->Control(1023));
+        editOnAfterFull = page->IsEnabled(1048);
+        Click(page->Control(1024));
+        Click(window.Control(IDOK));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(editOnBefore);
+    EXPECT_TRUE(editOnAfterFile);
+    EXPECT_EQ(checks, (std::vector<int>{0, 0, 1}));
+    EXPECT_FALSE(editOnAfterFull);
+    EXPECT_EQ(dlg.page2.windowModeChoice, 2);
+    EXPECT_EQ(dlg.page2.skin_file, "blue.skn");
+}
+
 // --- The Timings page's sliders ---
 
 TEST(QtTimingsPage, AReleaseUpdatesTheLabelAndAKeyboardMoveChangesNothing) {

@@ -104,17 +104,10 @@ void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            if (owner_.IsChild()) {
-                event->ignore();
-                return;
-            }
-            break;
-        default:
-            break;
+    const int key = event->key();
+    if (owner_.IsChild() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+        event->ignore();  // a page's window passes the dialog keys on to the dialog holding it
+        return;
     }
     switch (event->key()) {
         case Qt::Key_Return:

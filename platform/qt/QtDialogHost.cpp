@@ -1,5 +1,6 @@
 #include "platform/qt/QtDialogHost.h"
 
+#include "platform/qt/QtPropertySheet.h"
 #include "platform/qt/QtWindow.h"
 
 namespace nubo::qt {
@@ -19,6 +20,12 @@ int QtDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) {
     }
     stack_.pop_back();
     return window.Ended() ? window.Result() : -1;
+}
+
+PropertySheet* QtDialogHost::CreatePropertySheet(Window& parent, std::span<const SheetPage> pages) {
+    auto* owner = dynamic_cast<QtWindow*>(&parent);
+    if (owner == nullptr || owner->Destroyed()) return nullptr;
+    return owner->AttachSheet(std::make_unique<QtPropertySheet>(*owner, pages, language_));
 }
 
 }  // namespace nubo::qt

@@ -13,6 +13,7 @@ class QtDialogHost : public DialogHost {
 public:
     explicit QtDialogHost(Language language) : language_(language) {}
     int DoModal(int templateId, Window* owner, DialogEvents& events) override;
+    PropertySheet* CreatePropertySheet(Window& parent, std::span<const SheetPage> pages) override;
     // The innermost running dialog, or none.
     QtWindow* TopWindow() const { return stack_.empty() ? nullptr : stack_.back(); }
 

@@ -18,13 +18,14 @@
 #include "platform/WinTypes.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/Icons.h"
+#include "platform/qt/QtPropertySheet.h"
+#include "platform/qt/SliderWidget.h"
 
 namespace nubo::qt {
 namespace {
 
 // Notification codes the window sends with OnCommand besides a click (0).
 constexpr int kEditChanged = 0x0300;  // EN_CHANGE
-constexpr int kSliderReleased = 8;    // TB_ENDTRACK
 constexpr qint64 kEchoMs = 500;
 constexpr int kCaptionHit = 2;  // HTCAPTION
 
@@ -103,6 +104,11 @@ void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (owner_.IsChild() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+        event->ignore();  // a page's window passes the dialog keys on to the dialog holding it
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -132,6 +138,15 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
         area = QGuiApplication::primaryScreen()->availableGeometry();
     }
     if (!area.isEmpty()) widget_->move(area.center() - widget_->rect().center());
+    lastPos_ = ownTarget_ = widget_->pos();
+    BuildControls();
+}
+
+QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QWidget* container, ChildWindow)
+    : dialog_(dialog), events_(events), child_(true) {
+    widget_ = std::make_unique<DialogWidget>(*this, container);
+    widget_->setFixedSize(DluToPixelsX(dialog.cx), DluToPixelsY(dialog.cy));
+    widget_->hide();
     lastPos_ = ownTarget_ = widget_->pos();
     BuildControls();
 }
@@ -204,10 +219,9 @@ void QtWindow::BuildControls() {
                 w = new BarWidget(parent);
                 break;
             case ControlKind::Slider: {
-                auto* slider = new QSlider(Qt::Horizontal, parent);
-                QObject::connect(slider, &QSlider::sliderReleased,
-                                 [this, id] { events_.OnCommand(id, kSliderReleased); });
-                w = slider;
+                w = new SliderWidget(parent, [this, id] {
+                    if (!destroyed_) events_.OnSliderReleased(id);
+                });
                 break;
             }
             case ControlKind::Graph:
@@ -440,8 +454,18 @@ void QtWindow::EndDialog(int result) {
     if (loop_ != nullptr) loop_->quit();
 }
 
+QtPropertySheet* QtWindow::AttachSheet(std::unique_ptr<QtPropertySheet> sheet) {
+    sheet_ = std::move(sheet);
+    return sheet_.get();
+}
+
 void QtWindow::Destroy() {
-    if (destroyed_) return;
+    if (destroyed_ || destroying_) return;
+    // The window hears of its end first, then the pages of its sheet; the controls still exist.
+    destroying_ = true;
+    events_.OnDestroy();
+    if (sheet_ != nullptr) sheet_->DestroyPages();
+    destroying_ = false;
     destroyed_ = true;
     visible_ = false;
     for (auto& [id, timer] : timers_) timer->stop();

@@ -18,6 +18,10 @@ class QTimer;
 namespace nubo::qt {
 
 class QtWindow;
+class QtPropertySheet;
+
+// Tag of the constructor that makes a child window (a property page) inside a container widget.
+struct ChildWindow {};
 
 // The top-level widget: hands the window manager's and the mouse's events to its QtWindow.
 class DialogWidget : public QWidget {
@@ -48,6 +52,7 @@ struct ControlEntry {
 class QtWindow : public Window, public Controls {
 public:
     QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow* owner);
+    QtWindow(const DialogTemplate& dialog, DialogEvents& events, QWidget* container, ChildWindow);
     ~QtWindow() override;
     QtWindow(const QtWindow&) = delete;
     QtWindow& operator=(const QtWindow&) = delete;
@@ -105,6 +110,11 @@ public:
     void TryShow();
     // Runs the window's own event loop until it ends or is destroyed.
     void RunModal();
+    // A child window (a page) leaves the dialog keys to the window holding it.
+    bool IsChild() const { return child_; }
+    // The property sheet living in this window, destroyed with it.
+    QtPropertySheet* AttachSheet(std::unique_ptr<QtPropertySheet> sheet);
+    QtPropertySheet* Sheet() const { return sheet_.get(); }
 
     // What the widget reports.
     void WindowStateChanged();
@@ -135,6 +145,10 @@ private:
     bool applying_ = false;  // the window state is being changed by this object itself
     int result_ = -1;
     int defaultButton_ = 0;
+    bool child_ = false;
+    bool destroying_ = false;
+    // Declared last: the sheet's widgets go before this window's own.
+    std::unique_ptr<QtPropertySheet> sheet_;
 };
 
 }  // namespace nubo::qt

@@ -18,6 +18,8 @@
 #include "platform/WinTypes.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/Icons.h"
+#include "platform/qt/QtOwnerDrawButton.h"
+#include "platform/qt/QtSurfaceWidget.h"
 
 namespace nubo::qt {
 namespace {
@@ -84,7 +86,16 @@ void DialogWidget::moveEvent(QMoveEvent* event) {
     owner_.Moved();
 }
 
+void DialogWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) owner_.Events().OnLButtonDown(Point{p.x(), p.y()});
+}
+
 void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        owner_.Events().OnLButtonUp(Point{p.x(), p.y()});
+    }
     if (event->button() == Qt::RightButton) {
         const QPoint p = event->position().toPoint();
         owner_.Events().OnRButtonUp(Point{p.x(), p.y()});
@@ -168,7 +179,7 @@ void QtWindow::BuildControls() {
                 break;
             }
             case ControlKind::PushButton: {
-                auto* button = new ButtonWidget(text, parent);
+                auto* button = new OwnerDrawButton(id, text, parent);
                 if ((c.styles & style::DefaultButton) != 0) button->setDefault(true);
                 QObject::connect(button, &QPushButton::clicked, [this, id] { ControlClicked(id); });
                 w = button;
@@ -211,7 +222,7 @@ void QtWindow::BuildControls() {
                 break;
             }
             case ControlKind::Graph:
-                w = new GraphWidget(parent);
+                w = new SurfaceWidget(id, parent);
                 break;
             case ControlKind::Custom:
                 w = new QWidget(parent);

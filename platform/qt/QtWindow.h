@@ -28,6 +28,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -89,6 +90,16 @@ public:
     void SetBarColor(int id, Rgb color) override;
     void SetBarBkColor(int id, Rgb color) override;
     void Refresh() override {}
+    // Controls drawn by the program (QtWindowDrawn.cpp).
+    void SetControlEvents(int id, ControlEvents* events) override;
+    void AttachSurface(int id, const Surface* surface) override;
+    void InvalidateControl(int id, Erase erase) override;
+    bool TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) override;
+    void PressButton(int id) override;
+    int GetFocus() override;
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    bool HasCapture() override { return capture_; }
 
     // --- For the host, the other Qt services and tests ---
     DialogEvents& Events() { return events_; }
@@ -132,7 +143,8 @@ private:
     bool minimized_ = false;
     bool destroyed_ = false;
     bool ended_ = false;
-    bool applying_ = false;  // the window state is being changed by this object itself
+    bool applying_ = false;
+    bool capture_ = false;  // the window state is being changed by this object itself
     int result_ = -1;
     int defaultButton_ = 0;
 };

@@ -84,6 +84,7 @@ void OwnerDrawButton::Redraw() {
     const QWidget* dialog = parentWidget() != nullptr ? parentWidget() : this;
     pixels_->SetBkColor(ToRgb(dialog->palette().color(QPalette::Window)));
     events_->DrawItem(DrawItemInfo{id_, *pixels_, Rect{0, 0, w, h}, state});
+    CopySurfacePixels(*pixels_, shown_);
 }
 
 const Surface* OwnerDrawButton::Pixels() {
@@ -97,7 +98,7 @@ void OwnerDrawButton::paintEvent(QPaintEvent* event) {
     Redraw();
     if (!pixels_) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, SurfaceImage(*pixels_));
+    painter.drawImage(0, 0, shown_);
 }
 
 void OwnerDrawButton::MouseMovedTo(QPoint p) {

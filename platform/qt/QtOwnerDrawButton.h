@@ -3,6 +3,7 @@
 // DrawItem into a pixel surface of its size and shows those pixels; it reports the mouse coming,
 // resting, leaving, pressing and releasing, and the keyboard focus. Without events it is a plain
 // push button.
+#include <QImage>
 #include <QTimer>
 #include <memory>
 
@@ -48,6 +49,7 @@ private:
     int id_;
     ControlEvents* events_ = nullptr;
     std::unique_ptr<Surface> pixels_;
+    QImage shown_;
     bool dirty_ = true;
     std::uint32_t drawnState_ = 0;
     bool over_ = false;

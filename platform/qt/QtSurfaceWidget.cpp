@@ -2,22 +2,33 @@
 
 #include <QPainter>
 #include <QPalette>
-#include <bit>
 
 namespace nubo::qt {
 
-QImage SurfaceImage(const Surface& surface) {
+void CopySurfacePixels(const Surface& surface, QImage& image) {
     const int w = surface.Width();
     const int h = surface.Height();
-    if (w <= 0 || h <= 0 || surface.Bits() == nullptr) return {};
-    const auto* bytes = reinterpret_cast<const uchar*>(surface.Bits());
-    const qsizetype stride = static_cast<qsizetype>(w) * 4;
-    if constexpr (std::endian::native == std::endian::little) {
-        return QImage(bytes, w, h, stride, QImage::Format_RGBX8888);
-    } else {
-        // As a 32-bit value the pixel is 0x00BBGGRR: red and blue change places.
-        return QImage(bytes, w, h, stride, QImage::Format_RGB32).rgbSwapped();
+    if (w <= 0 || h <= 0 || surface.Bits() == nullptr) {
+        image = QImage();
+        return;
     }
+    if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32) {
+        image = QImage(w, h, QImage::Format_RGB32);
+    }
+    const Rgb* source = surface.Bits();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const Rgb p = *source++;
+            row[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        }
+    }
+}
+
+QImage SurfaceImage(const Surface& surface) {
+    QImage image;
+    CopySurfacePixels(surface, image);
+    return image;
 }
 
 SurfaceWidget::SurfaceWidget(int id, QWidget* parent) : QFrame(parent), id_(id) {
@@ -53,8 +64,9 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (events_ != nullptr) events_->OnPaint(id_);
     QFrame::paintEvent(event);
     if (attached_ == nullptr) return;
-    const QImage image = SurfaceImage(*attached_);
-    if (image.isNull()) return;
+    CopySurfacePixels(*attached_, shown_);
+    if (shown_.isNull()) return;
+    const QImage& image = shown_;
     QPainter painter(this);
     const QRect inside = contentsRect();
     painter.setClipRect(inside);

@@ -10,8 +10,10 @@
 
 namespace nubo::qt {
 
-// The surface's pixels as an image over the same memory, without a copy where the byte order
-// allows (0x00BBGGRR is R, G, B, X in memory on little-endian machines), else converted once.
+// The surface's pixels (0x00BBGGRR) into `image` as opaque 0xFFRRGGBB, reusing its memory when
+// the size is unchanged. One pass of shifts per pixel: the surface's zero alpha rules out
+// showing its memory as it is.
+void CopySurfacePixels(const Surface& surface, QImage& image);
 QImage SurfaceImage(const Surface& surface);
 
 class SurfaceWidget : public QFrame {
@@ -30,6 +32,7 @@ private:
     int id_;
     ControlEvents* events_ = nullptr;
     const Surface* attached_ = nullptr;
+    QImage shown_;
 };
 
 }  // namespace nubo::qt

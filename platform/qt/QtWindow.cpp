@@ -259,6 +259,7 @@ void QtWindow::ApplyVisible() {
     }
     applying_ = false;
     ownChange_.start();
+    if (visible_) WatchFrame();
 }
 
 void QtWindow::TryShow() {
@@ -330,6 +331,9 @@ void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
     const QRect client = widget_->geometry();
     const int width = std::max(1, r.Width() - (frame.width() - client.width()));
     const int height = std::max(1, r.Height() - (frame.height() - client.height()));
+    outer_ = QSize(r.Width(), r.Height());
+    frame_ = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                      frame.bottom() - client.bottom());
     if (client.width() != width || client.height() != height) widget_->setFixedSize(width, height);
     ownTarget_ = QPoint(r.left, r.top);
     if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);
@@ -337,6 +341,7 @@ void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
 }
 
 void QtWindow::Moved() {
+    KeepOuterSize();
     if (destroyed_ || widget_->pos() == lastPos_) return;
     if (widget_->pos() != ownTarget_) {
         // The user dragged the window. The window manager shows neither the caption press nor the

@@ -128,6 +128,11 @@ private:
     void BuildControls();
     void ApplyVisible();
     void SetBand(ZOrder band);
+    // Keeps the outer size the window was given once the window manager's frame is known or changes
+    // (QtWindowFrame.cpp).
+    void KeepOuterSize();
+    // The frame's widths arrive a while after the window is shown: they are looked at for a moment.
+    void WatchFrame();
 
     const DialogTemplate& dialog_;
     DialogEvents& events_;
@@ -138,6 +143,10 @@ private:
     ZOrder band_ = ZOrder::NoTopMost;
     QPoint lastPos_;
     QPoint ownTarget_;  // where this object itself last put the window
+    QSize outer_;       // the outer size, frame included, last given by MoveWindow (empty: the template's)
+    QMargins frame_;    // the frame's widths when the outer size was last applied
+    std::unique_ptr<QTimer> frameWatch_;
+    int frameLooks_ = 0;
     QElapsedTimer ownChange_;
     bool visible_ = false;
     bool minimized_ = false;

@@ -98,4 +98,41 @@ grid=$(count "$out/skin.png" $((X + 379)) $((Y + 25)) 70 77 E0E0E0)
 echo "skin layout ${WIDTH}x${HEIGHT}: graph receive $receive, grid $grid pixels"
 [ "$receive" -ge 5 ] && [ "$grid" -ge 30 ] || fail "the skin's graph does not show the chart"
 stop
+
+# Under a window manager the outer size takes in its frame, and a drag by the caption that ends
+# within 9 pixels of the screen's left edge snaps the window to it and is remembered.
+if command -v openbox >/dev/null && command -v xprop >/dev/null; then
+  openbox >"$out/openbox.log" 2>&1 &
+  pids+=($!)
+  sleep 1
+  start framed --seconds 30 --connect-after 60 --trace
+  client() { xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+             /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'; }
+  extents() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d ','; }
+  outer=""
+  for _ in $(seq 30); do
+    read -r cx cy cw ch < <(client)
+    read -r fl fr ft fb < <(extents)
+    outer="$((cw + fl + fr))x$((ch + ft + fb))"
+    [ -n "$ft" ] && [ "$outer" = 276x278 ] && break
+    sleep 0.1
+  done
+  [ "$outer" = 276x278 ] || fail "framed full view is $outer (client ${cw}x$ch, frame $fl $fr $ft $fb), not 276x278"
+  echo "framed full view $outer: client ${cw}x$ch, frame $fl $fr $ft $fb"
+  xdotool mousemove $((cx + 40)) $((cy - ft / 2))
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  for step in 350 250 150 90 60 47; do xdotool mousemove "$step" $((cy + 40)); sleep 0.15; done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 1
+  read -r cx cy cw ch < <(client)
+  [ "$((cx - fl))" = 0 ] || fail "the dropped window's frame is at x $((cx - fl)), not snapped to 0"
+  grep -q 'reg set window_x_pos dword 0' "$out/framed.log" || fail "the snapped position was not saved"
+  echo "drag to 7 pixels from the left edge snaps to 0 and is saved"
+  stop
+else
+  echo "no openbox: the framed checks are left out"
+fi
 echo "PASS"

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/MonitorDlg.h"
 #include "controls/XPButton.h"
@@ -98,7 +99,9 @@ struct ButtonDialog : DialogEvents {
     bool OnInitDialog(Window&) override { return true; }
     void DestroyWindow() override {}
     void OnCommand(std::uint32_t id, int code) override { commands.emplace_back(id, code); }
+    void OnLButtonDown(Point client) override { downs.push_back(client); }
     std::vector<std::pair<std::uint32_t, int>> commands;
+    std::vector<Point> downs;
 };
 
 struct ButtonFixture : ::testing::Test {
@@ -188,6 +191,29 @@ TEST_F(ButtonFixture, WithoutEventsTheButtonIsPlainAgain) {
     EXPECT_FALSE(window.TrackMouseEvent(20, TME_HOVER | TME_LEAVE, 1));
     QTest::mouseClick(widget, Qt::LeftButton);
     ASSERT_EQ(events.commands.size(), 1u);
+}
+
+TEST_F(ButtonFixture, TheCaptureTakesPressesOverButtonsAndAPressedButtonClicksOnRelease) {
+    ASSERT_NE(widget, nullptr);
+    window.SetCapture();
+    EXPECT_TRUE(window.HasCapture());
+    // With the capture a press over a button reaches the window, not the button. The presses go
+    // through the window system's side, which routes them to the widget holding the mouse.
+    QWindow* handle = window.Widget()->windowHandle();
+    const QPoint over = widget->geometry().topLeft() + QPoint(5, 5);
+    QTest::mousePress(handle, Qt::LeftButton, {}, over);
+    ASSERT_EQ(events.downs.size(), 1u);
+    EXPECT_EQ(events.downs[0], (Point{widget->x() + 5, widget->y() + 5}));
+    EXPECT_EQ(widget->ItemState() & ODS_SELECTED, 0u);
+    // The window hands the press to the button: it looks pressed, and the release over it clicks.
+    window.PressButton(20);
+    EXPECT_FALSE(window.HasCapture());
+    EXPECT_NE(widget->ItemState() & ODS_SELECTED, 0u);
+    EXPECT_TRUE(events.commands.empty());
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, over);
+    ASSERT_EQ(events.commands.size(), 1u);
+    EXPECT_EQ(events.commands[0], std::make_pair(20u, 0));
+    EXPECT_EQ(widget->ItemState() & ODS_SELECTED, 0u);
 }
 
 }  // namespace

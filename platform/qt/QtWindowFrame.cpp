@@ -1,8 +1,8 @@
 // The window manager's frame: it becomes known only after the window is first shown, and the
 // program's sizes are outer sizes, frame included.
-#include "platform/qt/QtWindow.h"
-
 #include <QTimer>
+
+#include "platform/qt/QtWindow.h"
 
 namespace nubo::qt {
 

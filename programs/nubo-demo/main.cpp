@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -156,8 +157,8 @@ int main(int argc, char** argv) {
         registry.Put("HKCU\\Software\\Brindle\\Nubo", name, stored);
         // The demo's files live in memory: a skin named on the command line is read from disk once.
         if (name == "skin_file") {
-            std::ifstream in(value, std::ios::binary);
-            if (in) files.files[value] = std::string(std::istreambuf_iterator<char>(in), {});
+            QFile in(QString::fromStdString(value));
+            if (in.open(QIODevice::ReadOnly)) files.files[value] = in.readAll().toStdString();
         }
     }
 

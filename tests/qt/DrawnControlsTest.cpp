@@ -117,8 +117,8 @@ struct ButtonFixture : ::testing::Test {
     // A gradient pixel clear of the frames and the caption, and the colour it has on `ramp`.
     static constexpr QPoint kFace{8, 6};
     QRgb Face(CXPButton::Ramp ramp) const {
-        return Qt(CXPButton::RampColor(ramp, 63 * (kFace.y() - CXPButton::kEdgeHeight) /
-                                                 (widget->height() - 2 * CXPButton::kEdgeHeight)));
+        return Qt(CXPButton::RampColor(
+            ramp, 63 * (kFace.y() - CXPButton::kEdgeHeight) / (widget->height() - 2 * CXPButton::kEdgeHeight)));
     }
 
     ButtonDialog events;
@@ -135,7 +135,8 @@ TEST_F(ButtonFixture, ShowsWhatDrawItemDrew) {
     ASSERT_EQ(QSize(pixels->Width(), pixels->Height()), widget->size());
     const QImage shown = Shown();
     // The border's corner, the gradient's top and bottom rows, a caption pixel.
-    for (const QPoint p : {QPoint(0, 5), QPoint(5, 2), QPoint(5, pixels->Height() - 3), QPoint(pixels->Width() / 2, 8)}) {
+    for (const QPoint p :
+         {QPoint(0, 5), QPoint(5, 2), QPoint(5, pixels->Height() - 3), QPoint(pixels->Width() / 2, 8)}) {
         EXPECT_EQ(shown.pixel(p), Qt(pixels->GetPixel(p.x(), p.y()))) << p.x() << "," << p.y();
     }
     EXPECT_EQ(pixels->GetPixel(5, 2), CXPButton::RampColor(CXPButton::Ramp::Normal, 0));

@@ -68,7 +68,9 @@ TEST_P(RealWindowModes, TakeTheirOuterSizeAndRollUpUnderTheMouseAndBack) {
         EXPECT_EQ(window.Widget()->frameGeometry().size(), c.outer) << "the frame is part of the outer size";
         QWidget* graph = window.Control(1002);
         EXPECT_EQ(!graph->isHidden(), c.graphShown);
-        if (c.graphShown) EXPECT_EQ(graph->geometry(), c.graph);
+        if (c.graphShown) {
+            EXPECT_EQ(graph->geometry(), c.graph);
+        }
 
         // The mouse over the window's body (clear of the controls) rolls it up to a strip ...
         QWidget* body = window.Widget();

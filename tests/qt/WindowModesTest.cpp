@@ -114,7 +114,7 @@ TEST_P(UserMove, SnapsToTheLeftEdgeAndSavesThePositionAfterTheFirstMove) {
         // The first move is not saved.
         w->move(200, 150);
         ASSERT_TRUE(PumpUntil([&] { return window.GetWindowRect().left == 200; }, 1000));
-        const bool savedFirst = Stored(rig, "window_x_pos").has_value();
+        EXPECT_FALSE(Stored(rig, "window_x_pos").has_value()) << "the first move was saved";
         // The user drags by the caption: the cursor holds the window 40 pixels in.
         QCursor::setPos(w->frameGeometry().topLeft() + QPoint(40, 10));
         w->move(c.left, 120);
@@ -122,10 +122,8 @@ TEST_P(UserMove, SnapsToTheLeftEdgeAndSavesThePositionAfterTheFirstMove) {
         PumpUntil([&] { return window.GetWindowRect().left == c.expectedLeft; }, 1000);
         EXPECT_EQ(window.GetWindowRect().left, c.expectedLeft);
         EXPECT_EQ(window.GetWindowRect().top, 120);
-        if (!savedFirst) {
-            EXPECT_EQ(Stored(rig, "window_x_pos"), c.expectedLeft);
-            EXPECT_EQ(Stored(rig, "window_y_pos"), 120);
-        }
+        EXPECT_EQ(Stored(rig, "window_x_pos"), c.expectedLeft);
+        EXPECT_EQ(Stored(rig, "window_y_pos"), 120);
     });
 }
 

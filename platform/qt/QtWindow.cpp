@@ -149,6 +149,7 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
 
 QtWindow::~QtWindow() {
     for (auto& [id, timer] : timers_) timer->stop();
+    DetachDrawnControls();
 }
 
 void QtWindow::BuildControls() {

@@ -13,6 +13,16 @@ void QtWindow::SetControlEvents(int id, ControlEvents* events) {
     if (auto* surface = dynamic_cast<SurfaceWidget*>(w)) surface->SetEvents(events);
 }
 
+void QtWindow::DetachDrawnControls() {
+    for (const auto& [id, c] : controls_) {
+        if (auto* button = dynamic_cast<OwnerDrawButton*>(c.widget)) button->SetEvents(nullptr);
+        if (auto* surface = dynamic_cast<SurfaceWidget*>(c.widget)) {
+            surface->SetEvents(nullptr);
+            surface->Attach(nullptr);
+        }
+    }
+}
+
 void QtWindow::AttachSurface(int id, const Surface* surface) {
     if (auto* w = dynamic_cast<SurfaceWidget*>(Control(id))) w->Attach(surface);
 }

@@ -60,13 +60,4 @@ void FrameWidget::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(rect(), QColor(128, 128, 128));
 }
 
-GraphWidget::GraphWidget(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    setAutoFillBackground(true);
-}
-
 }  // namespace nubo::qt

@@ -51,10 +51,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The traffic graph's area: a white, sunken panel.
-class GraphWidget : public QFrame {
-public:
-    explicit GraphWidget(QWidget* parent);
-};
-
 }  // namespace nubo::qt

@@ -20,6 +20,8 @@
 #include "platform/qt/Icons.h"
 #include "platform/qt/QtPropertySheet.h"
 #include "platform/qt/SliderWidget.h"
+#include "platform/qt/QtOwnerDrawButton.h"
+#include "platform/qt/QtSurfaceWidget.h"
 
 namespace nubo::qt {
 namespace {
@@ -85,7 +87,16 @@ void DialogWidget::moveEvent(QMoveEvent* event) {
     owner_.Moved();
 }
 
+void DialogWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) owner_.Events().OnLButtonDown(Point{p.x(), p.y()});
+}
+
 void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        owner_.Events().OnLButtonUp(Point{p.x(), p.y()});
+    }
     if (event->button() == Qt::RightButton) {
         const QPoint p = event->position().toPoint();
         owner_.Events().OnRButtonUp(Point{p.x(), p.y()});
@@ -153,6 +164,7 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QWidget* 
 
 QtWindow::~QtWindow() {
     for (auto& [id, timer] : timers_) timer->stop();
+    DetachDrawnControls();
 }
 
 void QtWindow::BuildControls() {
@@ -183,7 +195,7 @@ void QtWindow::BuildControls() {
                 break;
             }
             case ControlKind::PushButton: {
-                auto* button = new ButtonWidget(text, parent);
+                auto* button = new OwnerDrawButton(id, text, parent);
                 if ((c.styles & style::DefaultButton) != 0) button->setDefault(true);
                 QObject::connect(button, &QPushButton::clicked, [this, id] { ControlClicked(id); });
                 w = button;
@@ -225,7 +237,7 @@ void QtWindow::BuildControls() {
                 break;
             }
             case ControlKind::Graph:
-                w = new GraphWidget(parent);
+                w = new SurfaceWidget(id, parent);
                 break;
             case ControlKind::Custom:
                 w = new QWidget(parent);
@@ -262,6 +274,7 @@ void QtWindow::ApplyVisible() {
     }
     applying_ = false;
     ownChange_.start();
+    if (visible_) WatchFrame();
 }
 
 void QtWindow::TryShow() {
@@ -333,6 +346,9 @@ void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
     const QRect client = widget_->geometry();
     const int width = std::max(1, r.Width() - (frame.width() - client.width()));
     const int height = std::max(1, r.Height() - (frame.height() - client.height()));
+    outer_ = QSize(r.Width(), r.Height());
+    frame_ = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                      frame.bottom() - client.bottom());
     if (client.width() != width || client.height() != height) widget_->setFixedSize(width, height);
     ownTarget_ = QPoint(r.left, r.top);
     if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);
@@ -340,6 +356,7 @@ void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
 }
 
 void QtWindow::Moved() {
+    KeepOuterSize();
     if (destroyed_ || widget_->pos() == lastPos_) return;
     if (widget_->pos() != ownTarget_) {
         // The user dragged the window. The window manager shows neither the caption press nor the

@@ -32,6 +32,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -94,6 +95,16 @@ public:
     void SetBarColor(int id, Rgb color) override;
     void SetBarBkColor(int id, Rgb color) override;
     void Refresh() override {}
+    // Controls drawn by the program (QtWindowDrawn.cpp).
+    void SetControlEvents(int id, ControlEvents* events) override;
+    void AttachSurface(int id, const Surface* surface) override;
+    void InvalidateControl(int id, Erase erase) override;
+    bool TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) override;
+    void PressButton(int id) override;
+    int GetFocus() override;
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    bool HasCapture() override { return capture_; }
 
     // --- For the host, the other Qt services and tests ---
     DialogEvents& Events() { return events_; }
@@ -127,6 +138,13 @@ private:
     void BuildControls();
     void ApplyVisible();
     void SetBand(ZOrder band);
+    // Keeps the outer size the window was given once the window manager's frame is known or changes
+    // (QtWindowFrame.cpp).
+    void KeepOuterSize();
+    // The widgets' last events (a focus leaving as they go) no longer reach the program's controls.
+    void DetachDrawnControls();
+    // The frame's widths arrive a while after the window is shown: they are looked at for a moment.
+    void WatchFrame();
 
     const DialogTemplate& dialog_;
     DialogEvents& events_;
@@ -137,12 +155,17 @@ private:
     ZOrder band_ = ZOrder::NoTopMost;
     QPoint lastPos_;
     QPoint ownTarget_;  // where this object itself last put the window
+    QSize outer_;       // the outer size, frame included, last given by MoveWindow (empty: the template's)
+    QMargins frame_;    // the frame's widths when the outer size was last applied
+    std::unique_ptr<QTimer> frameWatch_;
+    int frameLooks_ = 0;
     QElapsedTimer ownChange_;
     bool visible_ = false;
     bool minimized_ = false;
     bool destroyed_ = false;
     bool ended_ = false;
-    bool applying_ = false;  // the window state is being changed by this object itself
+    bool applying_ = false;
+    bool capture_ = false;  // the window state is being changed by this object itself
     int result_ = -1;
     int defaultButton_ = 0;
     bool child_ = false;

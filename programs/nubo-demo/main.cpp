@@ -1,15 +1,20 @@
 // nubo-demo: the real desktop front end on a simulated dial-up link with generated traffic.
-// Usage: nubo-demo [/hide] [--seconds N] [--connect-after S] [--trace]
+// Usage: nubo-demo [/hide] [--seconds N] [--connect-after S] [--set NAME=VALUE]... [--trace]
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/MonitorApp.h"
 #include "app/MonitorDlg.h"
@@ -33,6 +38,8 @@ struct Options {
     int connectAfter = 3;
     bool trace = false;
     bool ok = true;
+    // Settings stored before the start: a whole number as a REG_DWORD, anything else as text.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 Options Parse(int argc, char** argv) {
@@ -44,6 +51,11 @@ Options Parse(int argc, char** argv) {
             const long v = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || v < 0 || v > 86'400 * 365) o.ok = false;
             (a == "--seconds" ? o.seconds : o.connectAfter) = static_cast<int>(v);
+        } else if (a == "--set" && i + 1 < argc) {
+            const std::string_view setting = argv[++i];
+            const std::size_t eq = setting.find('=');
+            if (eq == 0 || eq == std::string_view::npos) o.ok = false;
+            if (o.ok) o.settings.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a.substr(0, 2) == "--") {
@@ -87,7 +99,7 @@ private:
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (!options.ok) {
-        std::cerr << "usage: nubo-demo [/hide] [--seconds N] [--connect-after S] [--trace]\n";
+        std::cerr << "usage: nubo-demo [/hide] [--seconds N] [--connect-after S] [--set NAME=VALUE]... [--trace]\n";
         return 2;
     }
     // The plain event dispatcher costs less per timer wake-up than the GLib one.
@@ -128,6 +140,27 @@ int main(int argc, char** argv) {
                          pdh,
                          tapi,
                          desktop.surfaces};
+
+    for (const auto& [name, value] : options.settings) {
+        char* end = nullptr;
+        const unsigned long number = std::strtoul(value.c_str(), &end, 10);
+        nubo::sim::SimValue stored;
+        if (!value.empty() && *end == '\0' && number <= 0xFFFFFFFFul) {
+            const auto n = static_cast<std::uint32_t>(number);
+            stored = {nubo::REG_DWORD,
+                      {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                       static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)}};
+        } else {
+            stored = {nubo::REG_SZ, std::vector<std::uint8_t>(value.begin(), value.end())};
+            stored.data.push_back(0);
+        }
+        registry.Put("HKCU\\Software\\Brindle\\Nubo", name, stored);
+        // The demo's files live in memory: a skin named on the command line is read from disk once.
+        if (name == "skin_file") {
+            QFile in(QString::fromStdString(value));
+            if (in.open(QIODevice::ReadOnly)) files.files[value] = in.readAll().toStdString();
+        }
+    }
 
     // The link dials for a second, then stays up until the user hangs up.
     const std::string entry = "Demo ISP";

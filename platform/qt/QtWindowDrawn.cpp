@@ -1,0 +1,70 @@
+// The window's controls that the program draws itself, the mouse capture and the focus.
+#include <QApplication>
+
+#include "platform/qt/QtOwnerDrawButton.h"
+#include "platform/qt/QtSurfaceWidget.h"
+#include "platform/qt/QtWindow.h"
+
+namespace nubo::qt {
+
+void QtWindow::SetControlEvents(int id, ControlEvents* events) {
+    QWidget* w = Control(id);
+    if (auto* button = dynamic_cast<OwnerDrawButton*>(w)) button->SetEvents(events);
+    if (auto* surface = dynamic_cast<SurfaceWidget*>(w)) surface->SetEvents(events);
+}
+
+void QtWindow::DetachDrawnControls() {
+    for (const auto& [id, c] : controls_) {
+        if (auto* button = dynamic_cast<OwnerDrawButton*>(c.widget)) button->SetEvents(nullptr);
+        if (auto* surface = dynamic_cast<SurfaceWidget*>(c.widget)) {
+            surface->SetEvents(nullptr);
+            surface->Attach(nullptr);
+        }
+    }
+}
+
+void QtWindow::AttachSurface(int id, const Surface* surface) {
+    if (auto* w = dynamic_cast<SurfaceWidget*>(Control(id))) w->Attach(surface);
+}
+
+void QtWindow::InvalidateControl(int id, Erase /*erase*/) {
+    QWidget* w = Control(id);
+    if (auto* button = dynamic_cast<OwnerDrawButton*>(w)) button->Invalidate();
+    if (auto* surface = dynamic_cast<SurfaceWidget*>(w)) surface->Invalidate();
+}
+
+bool QtWindow::TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) {
+    auto* button = dynamic_cast<OwnerDrawButton*>(Control(id));
+    return button != nullptr && button->Track(flags, hoverMs);
+}
+
+void QtWindow::PressButton(int id) {
+    auto* button = dynamic_cast<OwnerDrawButton*>(Control(id));
+    if (button == nullptr || destroyed_) return;
+    // The button takes the mouse over from the window.
+    if (capture_) ReleaseCapture();
+    button->Press();
+}
+
+int QtWindow::GetFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != widget_.get()) return 0;
+    for (const auto& [id, c] : controls_) {
+        if (c.widget == focus) return id;
+    }
+    return 0;
+}
+
+void QtWindow::SetCapture() {
+    if (destroyed_) return;
+    widget_->grabMouse();
+    capture_ = true;
+}
+
+void QtWindow::ReleaseCapture() {
+    if (!capture_) return;
+    capture_ = false;
+    widget_->releaseMouse();
+}
+
+}  // namespace nubo::qt

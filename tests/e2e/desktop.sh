@@ -8,36 +8,16 @@ program="${1:?usage: desktop.sh PROGRAM [OUTPUT_DIR]}"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
 
-for tool in Xvfb trayer xdotool xwininfo import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/deps installs it)"
-    exit 77
-  fi
-done
-
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-display=""
-for n in $(seq 71 99); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "SKIP: no free X display number"; exit 77; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
+. "$(dirname "$0")/xsession.sh"
+require_tools Xvfb trayer xdotool xwininfo import convert
+start_xvfb "$out"
 
 trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 \
   --transparent false --tint 0xdddddd >"$out/trayer.log" 2>&1 &
 pids+=($!)
 sleep 1
 
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/run" LANG=C LC_ALL=C
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+private_home "$out"
 # Under the sanitizer build, leaks kept by system libraries are not ours.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$program" --seconds 20 --connect-after 1 >"$out/program.log" 2>&1 &

@@ -257,67 +257,28 @@ void QtWindow::BuildControls() {
 
 // --- Visibility ---
 
-std::uint32_t QtWindow::PosChanging(std::uint32_t flags) {
-    WindowPosChange change{flags};
-    events_.OnWindowPosChanging(change);
-    return change.flags;
-}
-
 void QtWindow::ApplyVisible() {
     applying_ = true;
-    if (!visible_) {
+    if (!show_.visible) {
         widget_->hide();
-    } else if (minimized_) {
+    } else if (show_.minimized) {
         widget_->showMinimized();
     } else {
         widget_->showNormal();
     }
     applying_ = false;
     ownChange_.start();
-    if (visible_) WatchFrame();
+    if (show_.visible) WatchFrame();
 }
 
+void QtWindow::Changed(ShowChange /*change*/) { ApplyVisible(); }
+
 void QtWindow::TryShow() {
-    if (visible_ || destroyed_) return;
-    if ((PosChanging(SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE) & SWP_SHOWWINDOW) == 0) return;
-    visible_ = true;
-    ApplyVisible();
+    if (!destroyed_) TryShowWindow(show_, *this);
 }
 
 void QtWindow::ShowWindow(int cmd) {
-    if (destroyed_) return;
-    switch (cmd) {
-        case SW_HIDE:
-            if (!visible_) return;
-            PosChanging(SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE);
-            visible_ = false;
-            ApplyVisible();
-            break;
-        case SW_SHOW:
-            TryShow();
-            break;
-        case SW_MINIMIZE:
-        case SW_SHOWMINIMIZED:
-            // Minimising also shows a hidden window, as a taskbar button, unless the show is refused.
-            TryShow();
-            if (!minimized_) {
-                minimized_ = true;
-                ApplyVisible();
-                events_.OnSize(SIZE_MINIMIZED);
-            }
-            break;
-        case SW_RESTORE:
-        case SW_SHOWNORMAL:
-            TryShow();
-            if (minimized_) {
-                minimized_ = false;
-                ApplyVisible();
-                events_.OnSize(SIZE_RESTORED);
-            }
-            break;
-        default:
-            break;
-    }
+    if (!destroyed_) ApplyShowCommand(cmd, show_, *this);
 }
 
 void QtWindow::WindowStateChanged() {
@@ -327,13 +288,13 @@ void QtWindow::WindowStateChanged() {
     if (ownChange_.isValid() && ownChange_.elapsed() < kEchoMs) return;
     // The user or the window manager minimised or restored the window.
     const bool minimized = widget_->isMinimized();
-    if (minimized == minimized_) return;
-    minimized_ = minimized;
+    if (minimized == show_.minimized) return;
+    show_.minimized = minimized;
     events_.OnSize(minimized ? SIZE_MINIMIZED : SIZE_RESTORED);
 }
 
 WindowPlacement QtWindow::GetWindowPlacement() {
-    return WindowPlacement{minimized_ ? SW_SHOWMINIMIZED : SW_SHOWNORMAL};
+    return WindowPlacement{show_.minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL};
 }
 
 Rect QtWindow::GetWindowRect() {
@@ -383,31 +344,31 @@ void QtWindow::SetBand(ZOrder band) {
     widget_->setWindowFlag(Qt::WindowStaysOnTopHint, top);
     applying_ = false;
     // Changing the flags may unmap the window; it keeps the visibility it had.
-    if (visible_ && widget_->isHidden()) ApplyVisible();
+    if (show_.visible && widget_->isHidden()) ApplyVisible();
 }
 
 void QtWindow::SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::uint32_t flags) {
     if (destroyed_) return;
     flags = PosChanging(flags);
     if (after == ZOrder::TopMost || after == ZOrder::NoTopMost) SetBand(after);
-    if (after == ZOrder::Top && visible_) widget_->raise();
+    if (after == ZOrder::Top && show_.visible) widget_->raise();
     const Rect current = GetWindowRect();
     Rect target = current;
     if ((flags & SWP_NOMOVE) == 0) target = Rect{x, y, x + current.Width(), y + current.Height()};
     if ((flags & SWP_NOSIZE) == 0) target.right = target.left + cx, target.bottom = target.top + cy;
     if (!(target == current)) MoveWindow(target, true);
-    if ((flags & SWP_SHOWWINDOW) != 0 && !visible_) {
-        visible_ = true;
+    if ((flags & SWP_SHOWWINDOW) != 0 && !show_.visible) {
+        show_.visible = true;
         ApplyVisible();
     }
-    if ((flags & SWP_HIDEWINDOW) != 0 && visible_) {
-        visible_ = false;
+    if ((flags & SWP_HIDEWINDOW) != 0 && show_.visible) {
+        show_.visible = false;
         ApplyVisible();
     }
 }
 
 void QtWindow::SetForegroundWindow() {
-    if (!visible_ || destroyed_) return;
+    if (!show_.visible || destroyed_) return;
     widget_->raise();
     widget_->activateWindow();
 }
@@ -484,7 +445,7 @@ void QtWindow::Destroy() {
     if (sheet_ != nullptr) sheet_->DestroyPages();
     destroying_ = false;
     destroyed_ = true;
-    visible_ = false;
+    show_.visible = false;
     for (auto& [id, timer] : timers_) timer->stop();
     widget_->hide();
     if (loop_ != nullptr) loop_->quit();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/DialogEvents.h"
+#include "platform/ShowRules.h"
 #include "platform/Window.h"
 #include "resources/Dialogs.h"
 
@@ -50,7 +51,7 @@ struct ControlEntry {
     int group = 0;  // radio buttons of one group exclude each other
 };
 
-class QtWindow : public Window, public Controls {
+class QtWindow : public Window, public Controls, private ShowEffects {
 public:
     QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow* owner);
     QtWindow(const DialogTemplate& dialog, DialogEvents& events, QWidget* container, ChildWindow);
@@ -61,8 +62,8 @@ public:
     // --- Window ---
     Controls& Items() override { return *this; }
     void ShowWindow(int cmd) override;
-    bool IsIconic() override { return minimized_; }
-    bool IsVisible() override { return visible_; }
+    bool IsIconic() override { return show_.minimized; }
+    bool IsVisible() override { return show_.visible; }
     WindowPlacement GetWindowPlacement() override;
     Rect GetWindowRect() override;
     void MoveWindow(const Rect& r, bool repaint) override;
@@ -107,7 +108,7 @@ public:
     bool HasCapture() override { return capture_; }
 
     // --- For the host, the other Qt services and tests ---
-    DialogEvents& Events() { return events_; }
+    DialogEvents& Events() override { return events_; }
     const DialogTemplate& Template() const { return dialog_; }
     QWidget* Widget() const { return widget_.get(); }
     QWidget* Control(int id) const;
@@ -134,7 +135,8 @@ public:
 
 private:
     ControlEntry* Find(int id);
-    std::uint32_t PosChanging(std::uint32_t flags);
+    std::uint32_t PosChanging(std::uint32_t flags) { return nubo::PosChanging(events_, flags); }
+    void Changed(ShowChange change) override;
     void BuildControls();
     void ApplyVisible();
     void SetBand(ZOrder band);
@@ -160,8 +162,7 @@ private:
     std::unique_ptr<QTimer> frameWatch_;
     int frameLooks_ = 0;
     QElapsedTimer ownChange_;
-    bool visible_ = false;
-    bool minimized_ = false;
+    ShowState show_;
     bool destroyed_ = false;
     bool ended_ = false;
     bool applying_ = false;

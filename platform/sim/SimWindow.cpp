@@ -38,57 +38,25 @@ SimWindow::~SimWindow() { world_.KillTimersOf(*this); }
 
 void SimWindow::TraceWindow(const std::string& what) { world_.Trace(traceName_ + " " + what); }
 
-std::uint32_t SimWindow::PosChanging(std::uint32_t flags) {
-    WindowPosChange change{flags};
-    events_.OnWindowPosChanging(change);
-    return change.flags;
-}
-
-void SimWindow::TryShow() {
-    if (visible_ || destroyed_) return;
-    if ((PosChanging(SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE) & SWP_SHOWWINDOW) == 0) return;
-    visible_ = true;
-    TraceWindow("show");
-}
-
-void SimWindow::ShowWindow(int cmd) {
-    if (destroyed_) return;
-    switch (cmd) {
-        case SW_HIDE:
-            if (!visible_) return;
-            PosChanging(SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE);
-            visible_ = false;
-            TraceWindow("hide");
-            break;
-        case SW_SHOW:
-            TryShow();
-            break;
-        case SW_MINIMIZE:
-        case SW_SHOWMINIMIZED:
-            // Minimising also shows a hidden window, as a taskbar button, unless the show is refused.
-            TryShow();
-            if (!minimized_) {
-                minimized_ = true;
-                TraceWindow("minimize");
-                events_.OnSize(SIZE_MINIMIZED);
-            }
-            break;
-        case SW_RESTORE:
-        case SW_SHOWNORMAL:
-            TryShow();
-            if (minimized_) {
-                minimized_ = false;
-                TraceWindow("restore");
-                events_.OnSize(SIZE_RESTORED);
-            }
-            break;
-        default:
-            break;
+void SimWindow::Changed(ShowChange change) {
+    switch (change) {
+        case ShowChange::Shown: return TraceWindow("show");
+        case ShowChange::Hidden: return TraceWindow("hide");
+        case ShowChange::Minimized: return TraceWindow("minimize");
+        case ShowChange::Restored: return TraceWindow("restore");
     }
 }
 
+void SimWindow::TryShow() {
+    if (!destroyed_) TryShowWindow(show_, *this);
+}
+
+void SimWindow::ShowWindow(int cmd) {
+    if (!destroyed_) ApplyShowCommand(cmd, show_, *this);
+}
+
 WindowPlacement SimWindow::GetWindowPlacement() {
-    return WindowPlacement{minimized_ ? SW_SHOWMINIMIZED : SW_SHOWNORMAL};
+    return WindowPlacement{show_.minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL};
 }
 
 void SimWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
@@ -117,12 +85,12 @@ void SimWindow::SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::ui
     if ((flags & SWP_NOMOVE) == 0) target = Rect{x, y, x + rect_.Width(), y + rect_.Height()};
     if ((flags & SWP_NOSIZE) == 0) target.right = target.left + cx, target.bottom = target.top + cy;
     if (!(target == rect_)) MoveWindow(target, true);
-    if ((flags & SWP_SHOWWINDOW) != 0 && !visible_) {
-        visible_ = true;
+    if ((flags & SWP_SHOWWINDOW) != 0 && !show_.visible) {
+        show_.visible = true;
         TraceWindow("show");
     }
-    if ((flags & SWP_HIDEWINDOW) != 0 && visible_) {
-        visible_ = false;
+    if ((flags & SWP_HIDEWINDOW) != 0 && show_.visible) {
+        show_.visible = false;
         TraceWindow("hide");
     }
 }
@@ -163,7 +131,7 @@ void SimWindow::Destroy() {
     events_.OnDestroy();
     if (sheet_ != nullptr) sheet_->DestroyPages();
     destroyed_ = true;
-    visible_ = false;
+    show_.visible = false;
     world_.KillTimersOf(*this);
     TraceWindow("destroy");
 }
@@ -343,8 +311,8 @@ void SimWindow::Dump() {
         line += " rect=" + RectText(c.rect);
         world_.Trace(line);
     }
-    world_.Trace("dump " + traceName_ + " visible=" + (visible_ ? "1" : "0") + " minimized=" +
-                 (minimized_ ? "1" : "0") + " band=" + (band_ == ZOrder::TopMost ? "topmost" : "normal") +
+    world_.Trace("dump " + traceName_ + " visible=" + (show_.visible ? "1" : "0") + " minimized=" +
+                 (show_.minimized ? "1" : "0") + " band=" + (band_ == ZOrder::TopMost ? "topmost" : "normal") +
                  " rect=" + RectText(rect_));
     if (sheet_ != nullptr) sheet_->Dump();
 }

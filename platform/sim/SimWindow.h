@@ -8,6 +8,7 @@
 
 #include "platform/DialogEvents.h"
 #include "platform/Surface.h"
+#include "platform/ShowRules.h"
 #include "platform/Window.h"
 #include "resources/Dialogs.h"
 
@@ -45,7 +46,7 @@ struct SimSystemMenuItem {
     std::string text;
 };
 
-class SimWindow : public Window, public Controls {
+class SimWindow : public Window, public Controls, private ShowEffects {
 public:
     SimWindow(SimWorld& world, const DialogTemplate& dialog, DialogEvents& events, Rect screenRect);
     ~SimWindow() override;
@@ -53,8 +54,8 @@ public:
     // --- Window ---
     Controls& Items() override { return *this; }
     void ShowWindow(int cmd) override;
-    bool IsIconic() override { return minimized_; }
-    bool IsVisible() override { return visible_; }
+    bool IsIconic() override { return show_.minimized; }
+    bool IsVisible() override { return show_.visible; }
     WindowPlacement GetWindowPlacement() override;
     Rect GetWindowRect() override { return rect_; }
     void MoveWindow(const Rect& r, bool repaint) override;
@@ -101,7 +102,7 @@ public:
     bool HasCapture() override { return capture_; }
 
     // --- What the harness needs ---
-    DialogEvents& Events() { return events_; }
+    DialogEvents& Events() override { return events_; }
     const DialogTemplate& Template() const { return dialog_; }
     bool Destroyed() const { return destroyed_; }
     bool Ended() const { return ended_; }
@@ -143,7 +144,8 @@ private:
     Point Centre(const SimControl& c) const;
     void TraceWindow(const std::string& what);
     // Sends WM_WINDOWPOSCHANGING; returns the flags that survive it.
-    std::uint32_t PosChanging(std::uint32_t flags);
+    std::uint32_t PosChanging(std::uint32_t flags) { return nubo::PosChanging(events_, flags); }
+    void Changed(ShowChange change) override;
 
     SimWorld& world_;
     const DialogTemplate& dialog_;
@@ -152,8 +154,7 @@ private:
     std::vector<SimSystemMenuItem> systemMenu_;
     Rect rect_;
     ZOrder band_ = ZOrder::NoTopMost;
-    bool visible_ = false;
-    bool minimized_ = false;
+    ShowState show_;
     bool destroyed_ = false;
     bool ended_ = false;
     int result_ = -1;

@@ -91,6 +91,12 @@ public:
     // --- Connection monitor (monitor/) ---
     bool CheckConnection();
     void OnConnectionCheck();
+    // The connect or disconnect transition a check result calls for, if any.
+    void FollowConnection(bool up);
+    // Timer 1 with `timer_cl`; false when the check is off (the timer is left unset).
+    bool StartCheckTimer();
+    // The Suspend item carries its check mark.
+    bool Suspended() const;
     void ConnectTransition();
     void DisconnectTransition();
     void ResetDisplay();

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <netdb.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,17 @@ public:
             done += static_cast<std::size_t>(n);
         }
         return std::nullopt;
+    }
+    std::optional<std::uint64_t> Length() override {
+        struct stat st {};
+        if (::fstat(fd_.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+    bool CutBack(std::uint64_t length) override {
+        while (::ftruncate(fd_.Get(), static_cast<off_t>(length)) != 0) {
+            if (errno != EINTR) return false;
+        }
+        return true;
     }
 
 private:

@@ -168,7 +168,9 @@ TEST(LiveLink, WatchesARealPointToPointLinkFromConnectToRemoval) {
         << traceText;
     EXPECT_NE(traceText.find(" text 1005 \"100% (56 000 bps / 7 000 b)\"\n"), std::string::npos) << traceText;
     for (const TraceLine& l : trace) {
-        if (l.text.find(" bps") != std::string::npos) EXPECT_EQ(l.text.find('-'), std::string::npos) << l.text;
+        if (l.text.find(" bps") != std::string::npos) {
+            EXPECT_EQ(l.text.find('-'), std::string::npos) << l.text;
+        }
     }
     ASSERT_GT(offline, online) << traceText;
     EXPECT_LE(online, 2500);

@@ -41,6 +41,7 @@ public:
           ras_(links_),
           launcher_(LoadToolTable(ConfigHome(), std::cerr)),
           help_(EnvOr("NUBO_HELP_DIR", NUBO_GUIDE_DIR)),
+          host_(links_),
           pdh_(links_, LanguageFromEnvironment()),
           tapi_(links_) {}
 

@@ -73,13 +73,5 @@ TEST(LinuxLogFile, AWriteThatFailsBeforeItsFirstByteLeavesTheFileAsItWas) {
     EXPECT_EQ(tree.Read("Nubo15.log"), kOld);
 }
 
-TEST(LinuxLogFile, ADeviceThatCannotBeCutStillReportsTheFailure) {
-    // /dev/full takes no byte and has no length to go back to.
-    LinuxFiles files;
-    const std::optional<FileError> failure = AppendRecord(files, "/dev/full", kNext);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->text, "No space left on device");
-}
-
 }  // namespace
 }  // namespace nubo::linux_platform

@@ -254,9 +254,11 @@ TEST(RightDoubleClick, EndsTheProgramWithoutTheMenuWhileASingleClickOpensIt) {
         PumpUntil([&] { return menus > 0; }, 3000);
         menusAfterClick = menus;
         aliveAfterClick = !main.Destroyed();
-        // Press and release, then the second press (a double click) and its release.
+        // What the window system sends: press and release, the second press and its double click, release.
         QTest::mouseClick(main.Widget(), Qt::RightButton, {}, at);
+        QTest::mousePress(main.Widget(), Qt::RightButton, {}, at);
         QTest::mouseDClick(main.Widget(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(main.Widget(), Qt::RightButton, {}, at);
         endedAfterDoubleClick = PumpUntil([&] { return main.Destroyed(); }, 3000);
         Pump(QApplication::doubleClickInterval() + 50);
     });

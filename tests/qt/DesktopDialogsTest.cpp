@@ -204,7 +204,7 @@ TEST_P(AppearanceRadios, AClickReachesEachRadioThroughTheGroupBoxAndArrowsMoveWi
 INSTANTIATE_TEST_SUITE_P(BothLanguages, AppearanceRadios, ::testing::Values(Language::English, Language::Russian));
 
 struct NoErrors : ErrorReporter {
-    int ShowError(std::string_view, int) override { return IDOK; }
+    int ShowError(std::string_view, ErrorKind) override { return IDOK; }
 };
 
 TEST(PropertySheetFace, NoPageNorTheTabStripShowsThePlaceholderFrame) {

@@ -63,7 +63,7 @@ QString Shown(std::string_view text, ControlKind kind, std::uint32_t styles) {
 
 struct Answering : ErrorReporter {
     explicit Answering(int answer) : answer(answer) {}
-    int ShowError(std::string_view text, int /*kind*/) override {
+    int ShowError(std::string_view text, ErrorKind /*kind*/) override {
         shown.emplace_back(text);
         return answer;
     }

@@ -144,7 +144,7 @@ TEST_P(GraphAverageTest, AverageSegmentLiesLeftOfTheNewestColumn) {
     Rates(1000, 1000);
     avgReceived = 3000;
     avgSent = 4000;
-    graph.avgValid = 1;
+    graph.avgValid = true;
     graph.avgIntervalMs = GetParam().intervalMs;
     graph.Step();
     graph.Step();
@@ -166,7 +166,7 @@ TEST_F(GraphTest, AveragesWaitForTheirFirstPeriodButKeepTheirPoints) {
     graph.Step();
     EXPECT_EQ(Count(kAverageReceive), 0);
     // The first average segment starts from the point taken while the series was hidden.
-    graph.avgValid = 1;
+    graph.avgValid = true;
     graph.Step();
     EXPECT_EQ(RowsOf(151, kAverageReceive), std::vector<int>{69});
 }
@@ -177,7 +177,7 @@ TEST_F(GraphTest, ScaleZeroDrawsNoLinesButTheChartScrolls) {
     graph.memory->SetPixel(100, 10, kMarker);
     Rates(3000, 3000);
     avgReceived = avgSent = 3000;
-    graph.avgValid = 1;
+    graph.avgValid = true;
     graph.DrawGrid();
     graph.Step();
     EXPECT_EQ(At(98, 10), kMarker);
@@ -241,7 +241,7 @@ TEST_F(GraphTest, NoInsideHeightDrawsNothing) {
         stats.connectSpeedBytes = 7000;
         graph.traffic = &stats;
         RebuildGraphSurfaces(graph, ctrl, f.window, f.sim.surfaces, 1002);
-        EXPECT_EQ(ctrl.ready, 0);
+        EXPECT_FALSE(ctrl.ready);
         EXPECT_FALSE(graph.memory);
         graph.DrawGrid();
         graph.Step();

@@ -8,6 +8,7 @@
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
 #include "tests/qt/QtRig.h"
+#include "tests/support/ParamName.h"
 
 namespace nubo::test {
 namespace {
@@ -86,7 +87,8 @@ TEST_P(RealWindowModes, TakeTheirOuterSizeAndRollUpUnderTheMouseAndBack) {
 INSTANTIATE_TEST_SUITE_P(Layouts, RealWindowModes,
                          ::testing::Values(ModeCase{0, QSize(276, 278), true, QRect(9, 154, 171, 90)},
                                            ModeCase{1, QSize(276, 213), false, {}},
-                                           ModeCase{2, QSize(270, 195), true, QRect(6, 6, 150, 65)}));
+                                           ModeCase{2, QSize(270, 195), true, QRect(6, 6, 150, 65)}),
+                         [](const auto& info) { return ParamName("Mode", info.param.mode); });
 
 TEST(SkinLayout, AMalformedFileGivesTheFullView) {
     QtRig rig;
@@ -128,7 +130,8 @@ TEST_P(UserMove, SnapsToTheLeftEdgeAndSavesThePositionAfterTheFirstMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, UserMove,
-                         ::testing::Values(DropCase{9, 0}, DropCase{10, 10}, DropCase{-9, 0}, DropCase{300, 300}));
+                         ::testing::Values(DropCase{9, 0}, DropCase{10, 10}, DropCase{-9, 0}, DropCase{300, 300}),
+                         [](const auto& info) { return ParamName("At", info.param.left); });
 
 }  // namespace
 }  // namespace nubo::test

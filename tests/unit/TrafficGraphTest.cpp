@@ -4,6 +4,7 @@
 
 #include "monitor/StatSource.h"
 #include "tests/support/DrawFixture.h"
+#include "tests/support/ParamName.h"
 #include "ui/TrafficGraph.h"
 
 namespace nubo {
@@ -115,7 +116,8 @@ TEST_P(GraphRateTest, SteadyReceiveRateLiesOnItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(WorkedExample, GraphRateTest,
                          ::testing::Values(RateCase{3000, 69}, RateCase{0, 87}, RateCase{7000, 43},
-                                           RateCase{13000, 6}));
+                                           RateCase{13000, 6}),
+                         [](const auto& info) { return test::ParamName("Rate", info.param.rate); });
 
 TEST_F(GraphTest, FullScaleRateLeavesThroughTheTop) {
     Build(171, 90, 7000);
@@ -156,7 +158,8 @@ TEST_P(GraphAverageTest, AverageSegmentLiesLeftOfTheNewestColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, GraphAverageTest,
-                         ::testing::Values(OffsetCase{5000, 15}, OffsetCase{800, 0}, OffsetCase{12000, 36}));
+                         ::testing::Values(OffsetCase{5000, 15}, OffsetCase{800, 0}, OffsetCase{12000, 36}),
+                         [](const auto& info) { return test::ParamName("Every", info.param.intervalMs) + "ms"; });
 
 TEST_F(GraphTest, AveragesWaitForTheirFirstPeriodButKeepTheirPoints) {
     Build(171, 90, 7000);

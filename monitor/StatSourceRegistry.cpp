@@ -5,6 +5,7 @@
 
 #include "app/ErrorReporter.h"
 #include "monitor/StatSource.h"
+#include "platform/LittleEndian.h"
 #include "platform/Platform.h"
 #include "platform/WinTypes.h"
 #include "settings/RegistryKey.h"
@@ -29,8 +30,7 @@ int CStatSource::ReadCounter(const std::string& name, std::uint32_t& value) {
     std::uint32_t size = 4;
     if (platform_.registry.QueryValue(statDataKey, name, nullptr, data.data(), size) != ERROR_SUCCESS) return 0;
     // Shorter data is zero-extended.
-    value = static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
-            static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+    value = UnpackLe32(data.data());
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/MonitorDlg.h"
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "tests/qt/QtRig.h"
 #include "tests/support/ParamName.h"
@@ -24,9 +25,7 @@ void SetText(QtRig& rig, const std::string& name, const std::string& text) {
 std::optional<std::int32_t> Stored(QtRig& rig, const std::string& name) {
     const sim::SimValue* v = rig.registry.Get(kKey, name);
     if (v == nullptr || v->data.size() != 4) return std::nullopt;
-    std::int32_t n = 0;
-    std::memcpy(&n, v->data.data(), 4);
-    return n;
+    return static_cast<std::int32_t>(UnpackLe32(v->data.data()));
 }
 
 // The pointer moves over `w` at `p` with no button held.

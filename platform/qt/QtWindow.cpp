@@ -354,6 +354,9 @@ void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
                       frame.bottom() - client.bottom());
     if (client.width() != width || client.height() != height) widget_->setFixedSize(width, height);
     ownTarget_ = QPoint(r.left, r.top);
+    // Before the window manager's frame is known the client lands on the point; the frame is put
+    // there again once it is known (KeepOuterSize), so the position read back is the one given.
+    if (frame == client) placeFrame_ = true;
     if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);
     Moved();
 }

@@ -7,9 +7,14 @@
 namespace nubo::qt {
 
 void QtWindow::KeepOuterSize() {
-    if (destroyed_ || outer_.isEmpty()) return;
+    if (destroyed_) return;
     const QRect frame = widget_->frameGeometry();
     const QRect client = widget_->geometry();
+    if (placeFrame_ && frame != client) {
+        placeFrame_ = false;
+        if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);
+    }
+    if (outer_.isEmpty()) return;
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
     if (margins == frame_) return;

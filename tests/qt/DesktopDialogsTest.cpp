@@ -228,10 +228,18 @@ TEST(PropertySheetFace, NoPageNorTheTabStripShowsThePlaceholderFrame) {
             for (const QPoint& p : empty) wrong += shot.pixel(p) == face ? 0 : 1;
             notFace.push_back(wrong);
         }
+        // Between the sheet's right edge and the placeholder's outline the dialog face shows too.
+        const Rect sheetRect = sheet->GetRect();
+        const QRect frame = window.Control(1073)->geometry();
+        const QImage whole = window.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb face = window.Widget()->palette().color(QPalette::Window).rgb();
+        int besideSheet = 0;
+        for (int x = sheetRect.right; x < frame.right(); ++x) besideSheet += whole.pixel(x, frame.center().y()) == face ? 0 : 1;
+        notFace.push_back(besideSheet);
         window.Events().OnCommand(IDCANCEL, 0);
     });
     dlg.DoModal();
-    EXPECT_EQ(notFace, std::vector<int>(4, 0));
+    EXPECT_EQ(notFace, std::vector<int>(5, 0));
 }
 
 TEST(RightDoubleClick, EndsTheProgramWithoutTheMenuWhileASingleClickOpensIt) {

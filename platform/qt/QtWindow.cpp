@@ -166,13 +166,16 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             owner_.Events().OnCommand(IDCANCEL, 0);
             return;
+        case Qt::Key_F1:
+            owner_.HelpKey();
+            return;
         default:
             QWidget::keyPressEvent(event);
     }
 }
 
 QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow* owner)
-    : dialog_(dialog), events_(events) {
+    : dialog_(dialog), events_(events), owner_(owner) {
     widget_ = std::make_unique<DialogWidget>(*this, owner != nullptr ? owner->Widget() : nullptr);
     widget_->setWindowFlags(FlagsFor(dialog, owner != nullptr));
     if (owner != nullptr) widget_->setWindowModality(Qt::ApplicationModal);
@@ -527,6 +530,12 @@ bool QtWindow::MoveInGroup(int id, bool forward) {
     SetCheck(to, 1);
     ControlClicked(to);
     return true;
+}
+
+void QtWindow::HelpKey() {
+    QtWindow* root = this;
+    while (root->owner_ != nullptr) root = root->owner_;
+    if (!root->destroyed_) root->events_.OnCommand(ID_HELP, 0);
 }
 
 void QtWindow::ControlClicked(int id) {

@@ -139,6 +139,9 @@ public:
     void WindowStateChanged();
     void Moved();
     void ControlClicked(int id);
+    // F1: the application's Help command goes to the window that owns every other, the main window,
+    // whose unhandled commands reach the application.
+    void HelpKey();
     // An arrow key on radio button `id` moves to the next (or previous) button of its group and
     // chooses it; false when the group has no other button.
     bool MoveInGroup(int id, bool forward);
@@ -160,6 +163,7 @@ private:
 
     const DialogTemplate& dialog_;
     DialogEvents& events_;
+    QtWindow* owner_ = nullptr;  // the window this one belongs to, none for the main window and pages
     std::unique_ptr<DialogWidget> widget_;
     std::map<int, ControlEntry> controls_;
     std::map<std::uint32_t, std::unique_ptr<QTimer>> timers_;

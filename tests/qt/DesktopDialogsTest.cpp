@@ -119,6 +119,51 @@ TEST(OwnedMessageBox, AWindowThatIsNotShownOwnsNoMessageBox) {
     EXPECT_FALSE(rescue.fired);
 }
 
+struct HelpKeyCase {
+    const char* name;
+    std::uint32_t command;  // the dialog F1 is pressed in; 0: the main window
+};
+
+class HelpKey : public ::testing::TestWithParam<HelpKeyCase> {};
+
+TEST_P(HelpKey, F1OpensTheGuideFromTheMainWindowAndFromItsDialogs) {
+    const HelpKeyCase c = GetParam();
+    QtRig rig;
+    Rescue rescue(rig.desktop.dialogs);
+    std::size_t helpsBefore = 0;
+    std::size_t helpsAfter = 0;
+    const auto helps = [&rig] {
+        const std::string trace = rig.Trace();
+        std::size_t n = 0;
+        for (std::size_t at = trace.find("help "); at != std::string::npos; at = trace.find("help ", at + 1)) ++n;
+        return n;
+    };
+    rig.RunProgram([&](qt::QtWindow& main) {
+        if (c.command == 0) {
+            helpsBefore = helps();
+            QTest::keyClick(main.Widget(), Qt::Key_F1);
+            helpsAfter = helps();
+            return;
+        }
+        WhenDialogRuns(rig.desktop.dialogs, &main, [&](qt::QtWindow& dialog) {
+            helpsBefore = helps();
+            // The key goes where the focus is, inside the dialog.
+            QWidget* focus = dialog.Widget()->focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : dialog.Widget(), Qt::Key_F1);
+            helpsAfter = helps();
+            dialog.Events().OnCommand(IDCANCEL, 0);
+        });
+        main.Events().OnCommand(c.command, 0);
+    });
+    EXPECT_EQ(helpsAfter, helpsBefore + 1) << rig.Trace();
+    EXPECT_FALSE(rescue.fired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HelpKey,
+                         ::testing::Values(HelpKeyCase{"Main", 0}, HelpKeyCase{"About", kCmdAbout},
+                                           HelpKeyCase{"Preferences", kCmdPreferences}),
+                         [](const ::testing::TestParamInfo<HelpKeyCase>& info) { return std::string(info.param.name); });
+
 struct SignalCase {
     const char* name;
     std::uint32_t command;

@@ -184,12 +184,19 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
     font.setPointSize(dialog.fontPoints);
     widget_->setFont(font);
     widget_->setFixedSize(DluToPixelsX(dialog.cx), DluToPixelsY(dialog.cy));
-    // A top-level window opens in the middle of the screen, an owned one over its owner.
+    // A top-level window opens in the middle of the screen, an owned one centred on its owner: its
+    // frame, taken to be as wide as the owner's, goes there once the window manager has drawn it.
     QRect area = owner != nullptr ? owner->Widget()->frameGeometry() : QRect();
+    QSize frame;
+    if (owner != nullptr) frame = area.size() - owner->Widget()->size();
     if (area.isEmpty() && QGuiApplication::primaryScreen() != nullptr) {
         area = QGuiApplication::primaryScreen()->availableGeometry();
     }
-    if (!area.isEmpty()) widget_->move(area.center() - widget_->rect().center());
+    if (!area.isEmpty()) {
+        const QSize outer = widget_->size() + frame;
+        widget_->move(area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
+        placeFrame_ = true;
+    }
     lastPos_ = ownTarget_ = widget_->pos();
     BuildControls();
 }
@@ -314,6 +321,11 @@ void QtWindow::ApplyVisible() {
     applying_ = false;
     ownChange_.start();
     if (show_.visible) WatchFrame();
+    // As the window system does, a window hears of its place when it is first shown.
+    if (show_.visible && !child_ && !shownOnce_) {
+        shownOnce_ = true;
+        events_.OnMove();
+    }
 }
 
 void QtWindow::Changed(ShowChange /*change*/) { ApplyVisible(); }

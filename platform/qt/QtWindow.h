@@ -174,6 +174,7 @@ private:
     QSize outer_;       // the outer size, frame included, last given by MoveWindow (empty: the template's)
     QMargins frame_;    // the frame's widths when the outer size was last applied
     bool placeFrame_ = false;  // ownTarget_ was given before the frame was known
+    bool shownOnce_ = false;
     std::unique_ptr<QTimer> frameWatch_;
     int frameLooks_ = 0;
     QElapsedTimer ownChange_;

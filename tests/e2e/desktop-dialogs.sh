@@ -47,18 +47,20 @@ extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d
 find_window() {
   local w=""
   for _ in $(seq 50); do
-    w=$(xdotool search --onlyvisible --pid "$program_pid" --name "$1" 2>/dev/null | head -1)
+    w=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "$1" 2>/dev/null | head -1)
     [ -n "$w" ] && break
     sleep 0.1
   done
   echo "$w"
 }
-# A shown window of the program other than the main window and the tray icon, titled anything.
+# A shown window of the program other than the main window, the one given and the tray icon.
 other_window() {
-  local w
+  local w x y cw ch
   for _ in $(seq 50); do
     for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-      [ "$w" = "$main" ] || [ "$w" = "$1" ] || [ "$(xdotool getwindowname "$w")" = nubo ] || { echo "$w"; return; }
+      [ "$w" = "$main" ] || [ "$w" = "$1" ] && continue
+      read -r x y cw ch < <(client "$w")
+      [ "$cw" -gt 32 ] && { echo "$w"; return; }
     done
     sleep 0.1
   done
@@ -80,13 +82,20 @@ above() {
   b=$(echo "$order" | grep -nx "$2" | cut -d: -f1)
   [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
 }
+# The frame's centre: X Y.
+frame_centre() {
+  local x y w h l r t b
+  read -r x y w h < <(client "$1")
+  read -r l r t b < <(extents "$1")
+  echo $((x - l + (w + l + r) / 2)) $((y - t + (h + t + b) / 2))
+}
 # A dialog's frame centre lies within 2 pixels of its owner's.
 centred_on() {
-  local ax ay aw ah bx by bw bh
-  read -r ax ay aw ah < <(client "$1")
-  read -r bx by bw bh < <(client "$2")
-  local dx=$(((ax + aw / 2) - (bx + bw / 2))) dy=$(((ay + ah / 2) - (by + bh / 2)))
-  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+  local ax ay bx by
+  read -r ax ay < <(frame_centre "$1")
+  read -r bx by < <(frame_centre "$2")
+  local dx=$((ax - bx)) dy=$((ay - by))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] || { echo "centres $ax,$ay and $bx,$by"; return 1; }
 }
 stored() { grep -o "\"$1\"=dword:[0-9a-f]*" "$XDG_CONFIG_HOME/nubo/registry.reg" | sed 's/.*://' | { read -r v && echo $((16#$v)); }; }
 
@@ -96,9 +105,12 @@ start() {
   pids+=("$program_pid")
   main=$(find_window "$main_title")
   [ -n "$main" ] || fail "the main window did not appear"
-  # openbox's frame arrives a moment after the window.
+  # Taking the "always on top" band makes Qt map the window anew, under another id; then openbox's
+  # frame arrives.
+  sleep 1.5
+  main=$(find_window "$main_title")
   for _ in $(seq 30); do [ -n "$(extents "$main")" ] && break; sleep 0.1; done
-  sleep 0.5
+  sleep 0.3
 }
 # Where the frame's top-left is now: X Y.
 frame_at() {
@@ -107,9 +119,10 @@ frame_at() {
   read -r l r t b < <(extents "$main")
   echo $((x - l)) $((y - t))
 }
+# The Preferences button, control 1010: at (187, 220), 75 x 24 in the full view, at (187, 154) in the general.
+prefs_y=232
 open_prefs() {
-  # The Preferences button of the full view: control 1010 at (187, 220), 75 x 24.
-  click_in "$main" 224 232
+  click_in "$main" 224 "$prefs_y"
   prefs=$(find_window "$prefs_title")
 }
 
@@ -138,7 +151,7 @@ else
   above "$box" "$prefs" || check_failed "the message box is below the preferences dialog"
   above "$box" "$main" || check_failed "the message box is below the main window"
   centred_on "$box" "$prefs" || check_failed "the message box is not centred on the preferences dialog"
-  xdotool key --window "$box" Escape
+  xdotool windowactivate --sync "$box" key Escape
   sleep 0.3
 fi
 # The Timings tab, for the screenshot.
@@ -153,7 +166,7 @@ grep -q "guide/$language/index.html$" "$out/help.log" || check_failed "Help of t
 [ -f "$(head -1 "$out/help.log")" ] || check_failed "Help's page does not exist"
 # F1 in the dialog is the application's Help too.
 : >"$out/help.log"
-xdotool key --window "$prefs" F1
+xdotool windowactivate --sync "$prefs" key F1
 for _ in $(seq 30); do [ -s "$out/help.log" ] && break; sleep 0.1; done
 grep -q "guide/$language/index.html$" "$out/help.log" || check_failed "F1 in the preferences opened '$(cat "$out/help.log")'"
 
@@ -171,6 +184,7 @@ read -r l r t b < <(extents "$main")
   check_failed "after General view and OK the window is $((w + l + r))x$((h + t + b)), not 276x213"
 [ "$(stored window_mode)" = 1 ] || check_failed "window_mode is '$(stored window_mode)', not 1"
 import -window root "$out/general-view.png"
+prefs_y=166
 
 # The about box, from the menu: right click, then its About item (Quick dial, Disconnect,
 # Preferences, Help, About: five steps down over the separator and the grey Suspend).
@@ -187,14 +201,14 @@ else
   above "$about" "$main" || check_failed "the about box is below the main window"
   centred_on "$about" "$main" || check_failed "the about box is not centred on the main window"
   : >"$out/help.log"
-  xdotool key --window "$about" F1
+  xdotool windowactivate --sync "$about" key F1
   for _ in $(seq 30); do [ -s "$out/help.log" ] && break; sleep 0.1; done
   grep -q "guide/$language/index.html$" "$out/help.log" || check_failed "F1 in the about box opened '$(cat "$out/help.log")'"
-  xdotool key --window "$about" Escape
+  xdotool windowactivate --sync "$about" key Escape
   sleep 0.3
 fi
 : >"$out/help.log"
-xdotool key --window "$main" F1
+xdotool windowactivate --sync "$main" key F1
 for _ in $(seq 30); do [ -s "$out/help.log" ] && break; sleep 0.1; done
 grep -q "guide/$language/index.html$" "$out/help.log" || check_failed "F1 in the main window opened '$(cat "$out/help.log")'"
 

@@ -16,11 +16,13 @@ rm -rf "$out" && mkdir -p "$out"
 require_tools Xvfb openbox trayer xdotool xwininfo xprop import
 start_xvfb "$out"
 private_home "$out"
+# The program reads its language from the locale variables; the X tools match titles in UTF-8.
+export LC_ALL=C.UTF-8
+program_locale=(LC_ALL= LANG=C.UTF-8)
+main_title='^Tarvelo 1\.5$' prefs_title=Preferences
 if [ "$language" = ru ]; then
-  export LANG=ru_RU.UTF-8 LC_ALL=
-  main_title='^Tarvelo 1\.5$' prefs_title='^Настройки$'
-else
-  main_title='^Tarvelo 1\.5$' prefs_title='^Preferences$'
+  program_locale=(LC_ALL= LANG=ru_RU.UTF-8)
+  prefs_title=Настройки
 fi
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -100,7 +102,7 @@ centred_on() {
 stored() { grep -o "\"$1\"=dword:[0-9a-f]*" "$XDG_CONFIG_HOME/nubo/registry.reg" | sed 's/.*://' | { read -r v && echo $((16#$v)); }; }
 
 start() {
-  "$program" >>"$out/nubo.log" 2>&1 &
+  env "${program_locale[@]}" "$program" >>"$out/nubo.log" 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
   main=$(find_window "$main_title")
@@ -123,7 +125,10 @@ frame_at() {
 prefs_y=232
 open_prefs() {
   click_in "$main" 224 "$prefs_y"
-  prefs=$(find_window "$prefs_title")
+  prefs=$(other_window "")
+  # xdotool's title patterns are not UTF-8: the title is compared here.
+  [ -z "$prefs" ] || [ "$(xdotool getwindowname "$prefs")" = "$prefs_title" ] ||
+    check_failed "the window that opened is '$(xdotool getwindowname "$prefs")', not '$prefs_title'"
 }
 
 # --- 1. The preferences dialog, a message box above it, the about box: each above its owner ---

@@ -16,7 +16,7 @@ span="${2:-60}"
 reps="${3:-3}"
 settle=6
 [ "$(id -u)" -eq 0 ] || { echo "needs root: it makes a network namespace and a TUN device"; exit 2; }
-for tool in Xvfb trayer conky gkrellm xwininfo ip; do
+for tool in Xvfb trayer conky gkrellm xwininfo xdotool ip; do
   command -v "$tool" >/dev/null || { echo "missing $tool (tools/deps bench installs it)"; exit 2; }
 done
 for f in "$build/programs/nubo" "$build/tests/nubo-traffic" "$build/bench/nubo-counter-loop"; do
@@ -118,13 +118,20 @@ results="$work/results"
 : >"$results"
 for rep in $(seq "$reps"); do
   for state in shown hidden; do
+    # Hidden: started with /hide, and the window does not open when the link is found.
     args=()
-    [ "$state" = hidden ] && args=(/hide)
+    open=1
+    [ "$state" = hidden ] && args=(/hide) open=0
+    mkdir -p "$XDG_CONFIG_HOME/nubo"
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brindle\\Nubo]\n"auto_open"=dword:%08x\n' "$open" \
+      >"$XDG_CONFIG_HOME/nubo/registry.reg"
     NUBO_LINKS="$link=115200" in_ns "$nubo" "${args[@]}" >/dev/null 2>&1 &
     runner=$!
     pids+=("$runner")
     nubo_pid=$(child_of "$runner")
     sleep "$settle"
+    xdotool search --onlyvisible --name '^Tarvelo 1\.5$' >/dev/null 2>&1 && now=shown || now=hidden
+    [ "$now" = "$state" ] || { echo "nubo's window is $now, not $state"; exit 1; }
     declare -A c0 w0
     for name in nubo conky gkrellm loop; do
       pid_var="${name}_pid"; pid=${!pid_var}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/linux/CanberraSound.h"
 #include "platform/linux/LinuxCounters.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxRas.h"

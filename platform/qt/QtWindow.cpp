@@ -82,6 +82,11 @@ void DialogWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) owner_.WindowStateChanged();
 }
 
+void DialogWidget::showEvent(QShowEvent* event) {
+    owner_.ShowStaleTexts();
+    QWidget::showEvent(event);
+}
+
 void DialogWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     owner_.Moved();
@@ -475,15 +480,27 @@ void QtWindow::SetText(int id, std::string_view text) {
         if (edit->text() != ToQString(text)) edit->setText(ToQString(text));
         return;
     }
-    // Only a changed text is worth a repaint.
+    // Only a changed text is worth a repaint, and only a window that shows gets its texts laid out.
     if (c->text == text) return;
     c->text = std::string(text);
-    if (auto* label = qobject_cast<QLabel*>(c->widget)) {
-        if (c->kind == ControlKind::Static) label->setText(StaticText(text, c->styles));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
-        button->setText(ToQString(text));
-    } else if (auto* box = qobject_cast<QGroupBox*>(c->widget)) {
-        box->setTitle(ToQString(text));
+    c->stale = true;
+    if (widget_->isVisible()) ShowText(*c);
+}
+
+void QtWindow::ShowText(ControlEntry& c) {
+    c.stale = false;
+    if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+        if (c.kind == ControlKind::Static) label->setText(StaticText(c.text, c.styles));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
+        button->setText(ToQString(c.text));
+    } else if (auto* box = qobject_cast<QGroupBox*>(c.widget)) {
+        box->setTitle(ToQString(c.text));
+    }
+}
+
+void QtWindow::ShowStaleTexts() {
+    for (auto& [id, c] : controls_) {
+        if (c.stale) ShowText(c);
     }
 }
 

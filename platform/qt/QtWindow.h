@@ -32,6 +32,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -49,6 +50,7 @@ struct ControlEntry {
     std::string text;
     std::uint32_t styles = 0;
     int group = 0;  // radio buttons of one group exclude each other
+    bool stale = false;  // `text` is newer than the widget's: it was set while the window was hidden
 };
 
 class QtWindow : public Window, public Controls, private ShowEffects {
@@ -132,12 +134,15 @@ public:
     void WindowStateChanged();
     void Moved();
     void ControlClicked(int id);
+    // The texts set while the window was hidden reach their widgets, before the window is painted.
+    void ShowStaleTexts();
 
 private:
     ControlEntry* Find(int id);
     std::uint32_t PosChanging(std::uint32_t flags) { return nubo::PosChanging(events_, flags); }
     void Changed(ShowChange change) override;
     void BuildControls();
+    void ShowText(ControlEntry& c);
     void ApplyVisible();
     void SetBand(ZOrder band);
     // Keeps the outer size the window was given once the window manager's frame is known or changes

@@ -164,21 +164,14 @@ std::int32_t LinuxRegistry::QueryDynamic(const OpenedKey& key, std::string_view 
         link = links_.FindByName(provider);
         if (link == nullptr) return ERROR_FILE_NOT_FOUND;
     }
+    // Without a provider: the watched link.
     std::optional<std::uint64_t> value;
     if (SameName(counter, "BytesXmit")) {
-        value = link != nullptr ? links_.Transmitted(*link) : links_.TotalTransmitted();
+        value = link != nullptr ? links_.Transmitted(*link) : links_.WatchedTransmitted();
     } else if (SameName(counter, "BytesRecvd")) {
-        value = link != nullptr ? links_.Received(*link) : links_.TotalReceived();
+        value = link != nullptr ? links_.Received(*link) : links_.WatchedReceived();
     } else if (SameName(counter, "ConnectSpeed")) {
-        if (link == nullptr) {
-            // Without a provider: the first connected link's speed.
-            for (const Link& l : links_.Current()) {
-                if (l.connected) {
-                    link = &l;
-                    break;
-                }
-            }
-        }
+        if (link == nullptr && links_.Watched() != nullptr && links_.Watched()->connected) link = links_.Watched();
         if (link != nullptr) {
             if (const auto speed = links_.Scanner().SpeedBps(*link)) value = *speed;
         }

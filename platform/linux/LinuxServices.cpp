@@ -52,6 +52,7 @@ public:
           ras_(links_),
           launcher_(LoadTools()),
           help_(EnvOr("NUBO_HELP_DIR", NUBO_GUIDE_DIR)),
+          host_(links_),
           pdh_(links_, LanguageFromEnvironment()),
           tapi_(links_) {}
 

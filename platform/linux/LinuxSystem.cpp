@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
 #include <malloc.h>
 #include <netdb.h>
 #include <unistd.h>
@@ -117,7 +118,25 @@ std::optional<std::string> LinuxFiles::ReadText(std::string_view path) {
     return ReadSmallFile(std::string(path));
 }
 
+std::string InterfaceAddress(const std::string& name) {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return {};
+    std::string out;
+    for (const ifaddrs* entry = list; entry != nullptr && out.empty(); entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET || name != entry->ifa_name) continue;
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        if (::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) != nullptr) out = text;
+    }
+    ::freeifaddrs(list);
+    return out;
+}
+
 std::string LinuxHostInfo::LocalAddress() {
+    if (const Link* link = links_.Watched(); link != nullptr && !link->interfaceName.empty()) {
+        std::string own = InterfaceAddress(link->interfaceName);
+        if (!own.empty()) return own;
+    }
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0) return {};
     addrinfo hints{};

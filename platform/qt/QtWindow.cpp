@@ -253,6 +253,12 @@ void QtWindow::BuildControls() {
         if (w->focusPolicy() != Qt::NoFocus) {
             w->setFocusPolicy((c.styles & style::TabStop) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
         }
+        // Texts, pictures and frames are transparent to the mouse: its moves over them reach the window
+        // (a widget that does not track the mouse drops them instead of passing them on).
+        if (c.kind == ControlKind::Static || c.kind == ControlKind::Picture || c.kind == ControlKind::Frame ||
+            c.kind == ControlKind::GroupBox) {
+            w->setMouseTracking(true);
+        }
         w->setEnabled((c.styles & style::Disabled) == 0);
         w->setVisible((c.styles & style::Visible) != 0);
         if (id == kNoId) continue;

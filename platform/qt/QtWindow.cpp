@@ -309,18 +309,21 @@ WindowPlacement QtWindow::GetWindowPlacement() {
 }
 
 Rect QtWindow::GetWindowRect() {
-    return ToRect(widget_->frameGeometry());
+    const QRect frame = widget_->frameGeometry();
+    const QSize client = widget_->size();
+    const QMargins margins = FrameMargins();
+    return ToRect(QRect(frame.topLeft(), client.grownBy(margins)));
 }
 
 void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
     if (destroyed_) return;
     const QRect frame = widget_->frameGeometry();
     const QRect client = widget_->geometry();
-    const int width = std::max(1, r.Width() - (frame.width() - client.width()));
-    const int height = std::max(1, r.Height() - (frame.height() - client.height()));
+    const QMargins margins = FrameMargins();
+    const int width = std::max(1, r.Width() - margins.left() - margins.right());
+    const int height = std::max(1, r.Height() - margins.top() - margins.bottom());
     outer_ = QSize(r.Width(), r.Height());
-    frame_ = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                      frame.bottom() - client.bottom());
+    frame_ = margins;
     if (client.width() != width || client.height() != height) widget_->setFixedSize(width, height);
     ownTarget_ = QPoint(r.left, r.top);
     if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);

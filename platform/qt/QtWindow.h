@@ -148,6 +148,8 @@ private:
     // Keeps the outer size the window was given once the window manager's frame is known or changes
     // (QtWindowFrame.cpp).
     void KeepOuterSize();
+    // The frame's widths as the outer sizes count them.
+    QMargins FrameMargins() const;
     // The widgets' last events (a focus leaving as they go) no longer reach the program's controls.
     void DetachDrawnControls();
     // The frame's widths arrive a while after the window is shown: they are looked at for a moment.

@@ -1,6 +1,7 @@
 // The sound library is mapped by the first sound, not by the program's start.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -19,6 +20,8 @@ bool Mapped(const std::string& library) {
 }
 
 TEST(CanberraSound, TheLibraryIsMappedAtTheFirstSound) {
+    // No sound system is opened: libcanberra takes its driver from the environment.
+    ::setenv("CANBERRA_DRIVER", "nubo-test-none", 1);
     EXPECT_FALSE(Mapped("libcanberra.so")) << "mapped before any sound";
     CanberraSound sound;
     EXPECT_FALSE(sound.Loaded());

@@ -9,6 +9,7 @@
 # USS (private clean + private dirty, /proc/PID/smaps_rollup).
 # Prints one line per program and state and repetition, then median [min-max] of the ratios.
 # Usage: bench/desktop_bench.sh [BUILD_DIR] [SECONDS] [REPETITIONS]   (build, 60, 3). Root only.
+# NUBO=PATH measures another nubo binary (an older build) with the same helpers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -19,10 +20,10 @@ settle=6
 for tool in Xvfb trayer conky gkrellm xwininfo xdotool ip; do
   command -v "$tool" >/dev/null || { echo "missing $tool (tools/deps bench installs it)"; exit 2; }
 done
-for f in "$build/programs/nubo" "$build/tests/nubo-traffic" "$build/bench/nubo-counter-loop"; do
+for f in "${NUBO:-$build/programs/nubo}" "$build/tests/nubo-traffic" "$build/bench/nubo-counter-loop"; do
   [ -x "$f" ] || { echo "missing $f (cmake --build $build)"; exit 2; }
 done
-nubo=$(realpath "$build/programs/nubo")
+nubo=$(realpath "${NUBO:-$build/programs/nubo}")
 traffic=$(realpath "$build/tests/nubo-traffic")
 loop=$(realpath "$build/bench/nubo-counter-loop")
 

@@ -11,6 +11,9 @@ void PrepareApplication() {
     // application takes the desktop's settings; neither is wanted.
     qunsetenv("QT_QPA_PLATFORMTHEME");
     QGuiApplication::setDesktopSettingsAware(false);
+    // On X11, Qt's shared-memory path waits for the server to finish each put before the next
+    // paint: a round trip and a wake-up per paint. Plain puts of the changed rectangles need neither.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 }  // namespace nubo::qt

@@ -112,6 +112,11 @@ void DialogWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) owner_.WindowStateChanged();
 }
 
+void DialogWidget::showEvent(QShowEvent* event) {
+    owner_.ShowStaleTexts();
+    QWidget::showEvent(event);
+}
+
 void DialogWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     owner_.Moved();
@@ -166,13 +171,16 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             owner_.Events().OnCommand(IDCANCEL, 0);
             return;
+        case Qt::Key_F1:
+            owner_.HelpKey();
+            return;
         default:
             QWidget::keyPressEvent(event);
     }
 }
 
 QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow* owner)
-    : dialog_(dialog), events_(events) {
+    : dialog_(dialog), events_(events), owner_(owner) {
     widget_ = std::make_unique<DialogWidget>(*this, owner != nullptr ? owner->Widget() : nullptr);
     widget_->setWindowFlags(FlagsFor(dialog, owner != nullptr));
     if (owner != nullptr) widget_->setWindowModality(Qt::ApplicationModal);
@@ -181,12 +189,19 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
     font.setPointSize(dialog.fontPoints);
     widget_->setFont(font);
     widget_->setFixedSize(DluToPixelsX(dialog.cx), DluToPixelsY(dialog.cy));
-    // A top-level window opens in the middle of the screen, an owned one over its owner.
+    // A top-level window opens in the middle of the screen, an owned one centred on its owner: its
+    // frame, taken to be as wide as the owner's, goes there once the window manager has drawn it.
     QRect area = owner != nullptr ? owner->Widget()->frameGeometry() : QRect();
+    QSize frame;
+    if (owner != nullptr) frame = area.size() - owner->Widget()->size();
     if (area.isEmpty() && QGuiApplication::primaryScreen() != nullptr) {
         area = QGuiApplication::primaryScreen()->availableGeometry();
     }
-    if (!area.isEmpty()) widget_->move(area.center() - widget_->rect().center());
+    if (!area.isEmpty()) {
+        const QSize outer = widget_->size() + frame;
+        widget_->move(area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
+        placeFrame_ = true;
+    }
     lastPos_ = ownTarget_ = widget_->pos();
     BuildControls();
 }
@@ -290,6 +305,12 @@ void QtWindow::BuildControls() {
         if (w->focusPolicy() != Qt::NoFocus) {
             w->setFocusPolicy((c.styles & style::TabStop) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
         }
+        // Texts, pictures and frames are transparent to the mouse: its moves over them reach the window
+        // (a widget that does not track the mouse drops them instead of passing them on).
+        if (c.kind == ControlKind::Static || c.kind == ControlKind::Picture || c.kind == ControlKind::Frame ||
+            c.kind == ControlKind::GroupBox) {
+            w->setMouseTracking(true);
+        }
         w->setEnabled((c.styles & style::Disabled) == 0);
         w->setVisible((c.styles & style::Visible) != 0);
         if (id == kNoId) continue;
@@ -311,6 +332,11 @@ void QtWindow::ApplyVisible() {
     applying_ = false;
     ownChange_.start();
     if (show_.visible) WatchFrame();
+    // As the window system does, a window hears of its place when it is first shown.
+    if (show_.visible && !child_ && !shownOnce_) {
+        shownOnce_ = true;
+        events_.OnMove();
+    }
 }
 
 void QtWindow::Changed(ShowChange /*change*/) { ApplyVisible(); }
@@ -340,20 +366,26 @@ WindowPlacement QtWindow::GetWindowPlacement() {
 }
 
 Rect QtWindow::GetWindowRect() {
-    return ToRect(widget_->frameGeometry());
+    const QRect frame = widget_->frameGeometry();
+    const QSize client = widget_->size();
+    const QMargins margins = FrameMargins();
+    return ToRect(QRect(frame.topLeft(), client.grownBy(margins)));
 }
 
 void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
     if (destroyed_) return;
     const QRect frame = widget_->frameGeometry();
     const QRect client = widget_->geometry();
-    const int width = std::max(1, r.Width() - (frame.width() - client.width()));
-    const int height = std::max(1, r.Height() - (frame.height() - client.height()));
+    const QMargins margins = FrameMargins();
+    const int width = std::max(1, r.Width() - margins.left() - margins.right());
+    const int height = std::max(1, r.Height() - margins.top() - margins.bottom());
     outer_ = QSize(r.Width(), r.Height());
-    frame_ = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                      frame.bottom() - client.bottom());
+    frame_ = margins;
     if (client.width() != width || client.height() != height) widget_->setFixedSize(width, height);
     ownTarget_ = QPoint(r.left, r.top);
+    // Before the window manager's frame is known the client lands on the point; the frame is put
+    // there again once it is known (KeepOuterSize), so the position read back is the one given.
+    if (frame == client) placeFrame_ = true;
     if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);
     Moved();
 }
@@ -526,6 +558,12 @@ bool QtWindow::MoveInGroup(int id, bool forward) {
     return true;
 }
 
+void QtWindow::HelpKey() {
+    QtWindow* root = this;
+    while (root->owner_ != nullptr) root = root->owner_;
+    if (!root->destroyed_) root->events_.OnCommand(ID_HELP, 0);
+}
+
 void QtWindow::ControlClicked(int id) {
     if (!destroyed_) events_.OnCommand(static_cast<std::uint32_t>(id), 0);
 }
@@ -538,15 +576,27 @@ void QtWindow::SetText(int id, std::string_view text) {
         if (edit->text() != ToQString(text)) edit->setText(ToQString(text));
         return;
     }
-    // Only a changed text is worth a repaint.
+    // Only a changed text is worth a repaint, and only a window that shows gets its texts laid out.
     if (c->text == text) return;
     c->text = std::string(text);
-    if (auto* label = qobject_cast<QLabel*>(c->widget)) {
-        if (c->kind == ControlKind::Static) label->setText(StaticText(text, c->styles));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
-        button->setText(ToQString(text));
-    } else if (auto* box = qobject_cast<QGroupBox*>(c->widget)) {
-        box->setTitle(ToQString(text));
+    c->stale = true;
+    if (widget_->isVisible()) ShowText(*c);
+}
+
+void QtWindow::ShowText(ControlEntry& c) {
+    c.stale = false;
+    if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+        if (c.kind == ControlKind::Static) label->setText(StaticText(c.text, c.styles));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
+        button->setText(ToQString(c.text));
+    } else if (auto* box = qobject_cast<QGroupBox*>(c.widget)) {
+        box->setTitle(ToQString(c.text));
+    }
+}
+
+void QtWindow::ShowStaleTexts() {
+    for (auto& [id, c] : controls_) {
+        if (c.stale) ShowText(c);
     }
 }
 

@@ -34,6 +34,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -56,6 +57,7 @@ struct ControlEntry {
     std::string text;
     std::uint32_t styles = 0;
     int group = 0;  // radio buttons of one group exclude each other
+    bool stale = false;  // `text` is newer than the widget's: it was set while the window was hidden
 };
 
 class QtWindow : public Window, public Controls, private ShowEffects {
@@ -139,6 +141,11 @@ public:
     void WindowStateChanged();
     void Moved();
     void ControlClicked(int id);
+    // F1: the application's Help command goes to the window that owns every other, the main window,
+    // whose unhandled commands reach the application.
+    void HelpKey();
+    // The texts set while the window was hidden reach their widgets, before the window is painted.
+    void ShowStaleTexts();
     // An arrow key on radio button `id` moves to the next (or previous) button of its group and
     // chooses it; false when the group has no other button.
     bool MoveInGroup(int id, bool forward);
@@ -148,11 +155,14 @@ private:
     std::uint32_t PosChanging(std::uint32_t flags) { return nubo::PosChanging(events_, flags); }
     void Changed(ShowChange change) override;
     void BuildControls();
+    void ShowText(ControlEntry& c);
     void ApplyVisible();
     void SetBand(ZOrder band);
     // Keeps the outer size the window was given once the window manager's frame is known or changes
     // (QtWindowFrame.cpp).
     void KeepOuterSize();
+    // The frame's widths as the outer sizes count them.
+    QMargins FrameMargins() const;
     // The widgets' last events (a focus leaving as they go) no longer reach the program's controls.
     void DetachDrawnControls();
     // The frame's widths arrive a while after the window is shown: they are looked at for a moment.
@@ -160,6 +170,7 @@ private:
 
     const DialogTemplate& dialog_;
     DialogEvents& events_;
+    QtWindow* owner_ = nullptr;  // the window this one belongs to, none for the main window and pages
     std::unique_ptr<DialogWidget> widget_;
     std::map<int, ControlEntry> controls_;
     std::map<std::uint32_t, std::unique_ptr<QTimer>> timers_;
@@ -169,6 +180,8 @@ private:
     QPoint ownTarget_;  // where this object itself last put the window
     QSize outer_;       // the outer size, frame included, last given by MoveWindow (empty: the template's)
     QMargins frame_;    // the frame's widths when the outer size was last applied
+    bool placeFrame_ = false;  // ownTarget_ was given before the frame was known
+    bool shownOnce_ = false;
     std::unique_ptr<QTimer> frameWatch_;
     int frameLooks_ = 0;
     QElapsedTimer ownChange_;

@@ -89,6 +89,22 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RealWindowModes,
                                            ModeCase{2, QSize(270, 195), true, QRect(6, 6, 150, 65)}),
                          [](const auto& info) { return ParamName("Mode", info.param.mode); });
 
+// Texts let the mouse through to the window, as empty parts of it do: roll-up triggers over them.
+TEST(RollUp, TheMouseOverATextRollsTheWindowUp) {
+    for (int id : {1019, 1006, 1015}) {
+        QtRig rig;
+        rig.SetSetting("hide_under_mouse", 1);
+        rig.RunProgram([&](qt::QtWindow& window) {
+            QWidget* control = window.Control(id);
+            ASSERT_NE(control, nullptr);
+            ASSERT_GE(control->y(), 10) << id;
+            MoveOver(control, control->rect().center());
+            EXPECT_TRUE(PumpUntil([&] { return Outer(window).height() == 30; }, 1000))
+                << "over control " << id << " the height stays " << Outer(window).height();
+        });
+    }
+}
+
 TEST(SkinLayout, AMalformedFileGivesTheFullView) {
     QtRig rig;
     rig.SetSetting("window_mode", 2);
@@ -107,15 +123,17 @@ struct DropCase {
 
 class UserMove : public ::testing::TestWithParam<DropCase> {};
 
-TEST_P(UserMove, SnapsToTheLeftEdgeAndSavesThePositionAfterTheFirstMove) {
+TEST_P(UserMove, SnapsToTheLeftEdgeAndSavesEveryMoveOfTheUser) {
     const DropCase c = GetParam();
     QtRig rig;
     rig.RunProgram([&](qt::QtWindow& window) {
         QWidget* w = window.Widget();
-        // The first move is not saved.
+        // The first move is the one the window hears of when it is shown: it is not saved, the user's
+        // first move is.
+        EXPECT_FALSE(Stored(rig, "window_x_pos").has_value()) << "the place at the first show was saved";
         w->move(200, 150);
         ASSERT_TRUE(PumpUntil([&] { return window.GetWindowRect().left == 200; }, 1000));
-        EXPECT_FALSE(Stored(rig, "window_x_pos").has_value()) << "the first move was saved";
+        EXPECT_EQ(Stored(rig, "window_x_pos"), 200) << "the user's first move was not saved";
         // The user drags by the caption: the cursor holds the window 40 pixels in.
         QCursor::setPos(w->frameGeometry().topLeft() + QPoint(40, 10));
         w->move(c.left, 120);

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/MessageBox.h"
 #include "platform/linux/LinuxServices.h"
+#include "platform/linux/NetworkManager.h"
 #include "platform/linux/Readers.h"
 #include "platform/linux/SysFiles.h"
 
@@ -28,7 +30,9 @@ struct Link {
     std::string deviceType;
     std::string deviceName;
     int pppdPid = 0;  // the pppd that owns the link, 0 when none
+    std::string nmActive;  // the NetworkManager active connection that owns the link, empty when none
     std::optional<std::uint32_t> userSpeedBps;
+    std::optional<std::uint64_t> modemSpeedBps;
     std::optional<std::uint32_t> serialSpeedBps;
 };
 
@@ -36,14 +40,17 @@ struct Link {
 inline constexpr std::uint32_t kMaxShownSpeedBps = 0x7FFFFFFFu;
 
 inline constexpr std::uint32_t kPendingBit = 0x80000000u;
+// With kPendingBit: a NetworkManager connection that has no interface yet.
+inline constexpr std::uint32_t kNmPendingBit = 0x40000000u;
 
 // Reads the link list from the system (roots settable) and the environment's NUBO_LINKS.
 class LinkScanner {
 public:
     LinkScanner(LinuxRoots roots, std::vector<NamedLink> named);
-    std::vector<Link> Scan() const;
-    // NUBO_LINKS speed, else the kernel's for a device with hardware behind it, else the pppd
-    // serial speed; nothing when unknown. Never above kMaxShownSpeedBps.
+    // `owned`: interfaces another dialler (NetworkManager) owns, listed whatever their kind.
+    std::vector<Link> Scan(const std::vector<std::string>& owned = {}) const;
+    // NUBO_LINKS speed, else ModemManager's, else the kernel's for a device with hardware behind
+    // it, else the pppd serial speed; nothing when unknown. Never above kMaxShownSpeedBps.
     std::optional<std::uint32_t> SpeedBps(const Link& link) const;
     // The pid of a running pppd that owns `link`, 0 when there is none we may signal.
     int VerifiedPppd(const Link& link) const;
@@ -100,7 +107,8 @@ private:
 // the monitor shows, so its counters and its speed are the ones reported.
 class LinkWatch {
 public:
-    explicit LinkWatch(LinkScanner scanner) : scanner_(std::move(scanner)) {}
+    // `nm`: where NetworkManager's connections come from; nullptr for none.
+    explicit LinkWatch(LinkScanner scanner, NetworkManager* nm = nullptr) : scanner_(std::move(scanner)), nm_(nm) {}
     // Reads the list again (the connection check).
     const std::vector<Link>& Refresh();
     // The last list; read once when none was ever read.
@@ -119,8 +127,15 @@ public:
     std::optional<std::uint64_t> Transmitted(const Link& link);
 
     const LinkScanner& Scanner() const { return scanner_; }
+    NetworkManager* Nm() const { return nm_; }
+
+    // Where NetworkManager's refusals are shown; none: they are dropped.
+    void SetMessageBoxes(MessageBoxes* boxes) { boxes_ = boxes; }
+    // Shows the refusals gathered so far, one message box each; never from within another one.
+    void ShowErrors();
 
 private:
+    void AddNmLinks(const std::vector<NmActive>& active);
     struct Running {
         RunningCounter received;
         RunningCounter transmitted;
@@ -132,6 +147,11 @@ private:
     std::optional<std::uint64_t> Count(Running& running, const Link& link, Direction direction);
 
     LinkScanner scanner_;
+    NetworkManager* nm_;
+    MessageBoxes* boxes_ = nullptr;
+    bool showing_ = false;
+    std::vector<std::string> errors_;
+    std::map<std::string, std::uint32_t> nmIds_;  // active connection -> number of its pending handle
     std::vector<Link> links_;
     std::uint64_t checks_ = 0;
     // Keyed by interface index, so that a new interface of the same name gets fresh files.

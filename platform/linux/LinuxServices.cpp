@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/linux/DialRouter.h"
 #include "platform/linux/LinuxCounters.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxRas.h"
@@ -45,11 +46,13 @@ ToolTable LoadTools() {
 class Services : public LinuxServices {
 public:
     Services(int argc, char** argv, const LinuxRoots& roots)
-        : links_(LinkScanner(roots, ParseLinkList(EnvOr("NUBO_LINKS", "")))),
+        : nm_(WatchedNmTypes(EnvOr("NUBO_NM_TYPES", ""))),
+          links_(LinkScanner(roots, ParseLinkList(EnvOr("NUBO_LINKS", ""))), &nm_),
           system_(ProgramPath(roots, argc, argv), Arguments(argc, argv), EnvOr("NUBO_FAMILY", "nt") == "consumer"),
           registry_(DefaultRegistryPaths(), links_, std::cerr),
           ras_(links_),
-          launcher_(LoadTools()),
+          programs_(LoadTools()),
+          launcher_(programs_, links_),
           help_(EnvOr("NUBO_HELP_DIR", NUBO_GUIDE_DIR)),
           host_(links_),
           pdh_(links_, LanguageFromEnvironment()),
@@ -66,6 +69,7 @@ public:
     Files& files() override { return files_; }
     PdhLoader& pdh() override { return pdh_; }
     TapiLoader& tapi() override { return tapi_; }
+    void SetMessageBoxes(MessageBoxes& boxes) override { links_.SetMessageBoxes(&boxes); }
 
 private:
     static std::vector<std::string> Arguments(int argc, char** argv) {
@@ -74,13 +78,15 @@ private:
         return out;
     }
 
+    NetworkManager nm_;
     LinkWatch links_;
     LinuxClock clock_;
     LinuxSystemInfo system_;
     LinuxRegistry registry_;
     LinuxRas ras_;
     CanberraSound sound_;
-    LinuxLauncher launcher_;
+    LinuxLauncher programs_;
+    DialRouter launcher_;
     LinuxHelp help_;
     LinuxHostInfo host_;
     LinuxFiles files_;

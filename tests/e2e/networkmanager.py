@@ -207,8 +207,8 @@ def main():
         link_state(namespace, 'down')
 
         # First run: activating, activated, Disconnect, quick dial, a refused dial.
-        run = Run(sim, namespace, folder, 30,
-                  'start\nat 6000\ncommand 1000\nat 12000\npick 102\ntray right\nat 18000\npick 102\ntray right\n')
+        run = Run(sim, namespace, folder, 13,
+                  'start\nat 4000\ncommand 1000\nat 7000\npick 102\ntray right\nat 10000\npick 102\ntray right\n')
         check(run.wait_for('tray 138 "Nubo 1.5 :: Connecting :: Mobile LTE"'), 'an activating connection is connecting',
               run.text())
         if failures:
@@ -258,7 +258,7 @@ def main():
         bus.stop_mock('nm')
         link_state(namespace, 'up')
         saved, active = start_network_manager(bus, 2)
-        run = Run(sim, namespace, folder, 30, 'start\nat 25000\ncommand 1000\n')
+        run = Run(sim, namespace, folder, 11, 'start\nat 9000\ncommand 1000\n')
         check(run.wait_for(':: On-line :: Mobile LTE ::'), 'on-line through NetworkManager', run.text())
         check(run.wait_for('text 1005 "100% (7 200 000 bps'), "the bearer's rate again", run.text())
         bus.stop_mock('nm')

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/MonitorDlg.h"
+#include "platform/TextCut.h"
 #include "platform/WinTypes.h"
 #include "settings/Intervals.h"
 #include "ui/TextFormat.h"
@@ -15,7 +16,7 @@ constexpr std::size_t kHangUpCapacity = 2;
 constexpr std::size_t kEntryNameChars = 256;
 constexpr std::size_t kDeviceNameChars = 128;
 
-std::string Bounded(const std::string& text, std::size_t chars) { return text.substr(0, chars); }
+std::string Bounded(const std::string& text, std::size_t bytes) { return std::string(CutAtCharBoundary(text, bytes)); }
 
 }  // namespace
 
@@ -44,8 +45,9 @@ bool CMonitorDlg::CheckConnection() {
     return false;
 }
 
-void CMonitorDlg::OnConnectionCheck() {
-    const bool up = CheckConnection();
+void CMonitorDlg::OnConnectionCheck() { FollowConnection(CheckConnection()); }
+
+void CMonitorDlg::FollowConnection(bool up) {
     if (up && connected == 0) {
         ConnectTransition();
     } else if (!up && connected != 0) {
@@ -118,9 +120,13 @@ bool CMonitorDlg::CheckRas() {
     return false;
 }
 
-void CMonitorDlg::OnSuspend() {
+bool CMonitorDlg::Suspended() const {
     const int state = popupMenu != 0 ? platform_.menus.GetMenuState(popupMenu, kCmdSuspend) : -1;
-    const bool suspended = state >= 0 && (static_cast<std::uint32_t>(state) & MF_CHECKED) != 0;
+    return state >= 0 && (static_cast<std::uint32_t>(state) & MF_CHECKED) != 0;
+}
+
+void CMonitorDlg::OnSuspend() {
+    const bool suspended = Suspended();
     ResetDisplay();
     if (!suspended) {
         window_->KillTimer(kTimerCheck);
@@ -128,10 +134,13 @@ void CMonitorDlg::OnSuspend() {
         UpdateTray(kIconSuspended);
         if (popupMenu != 0) platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_CHECKED);
     } else {
-        window_->SetTimer(kTimerCheck, EffectiveInterval(settings.timer_cl, kMinTimerMs));
-        if (CheckConnection()) SetTimers();
+        const bool timed = StartCheckTimer();
+        const bool up = CheckConnection();
+        if (up && (timed || connected != 0)) SetTimers();
         platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_UNCHECKED);
         UpdateTray(kIconOffline);
+        // With the check off no tick follows to turn a change during the suspension into its transition.
+        if (!timed && up != (connected != 0)) FollowConnection(up);
     }
 }
 

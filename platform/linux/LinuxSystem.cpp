@@ -5,8 +5,10 @@
 #include <ifaddrs.h>
 #include <malloc.h>
 #include <netdb.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +18,9 @@
 
 namespace nubo::linux_platform {
 namespace {
+
+// The error text for a FIFO, device or socket given as a file; the system has no word of its own.
+constexpr const char* kNotRegularText = "Not a regular file";
 
 class LinuxAppendFile : public AppendFile {
 public:
@@ -33,10 +38,41 @@ public:
         }
         return std::nullopt;
     }
+    std::optional<std::uint64_t> Length() override {
+        struct stat st {};
+        if (::fstat(fd_.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+    bool CutBack(std::uint64_t length) override {
+        while (::ftruncate(fd_.Get(), static_cast<off_t>(length)) != 0) {
+            if (errno != EINTR) return false;
+        }
+        return true;
+    }
 
 private:
     UniqueFd fd_;
 };
+
+// Opened for appending, created 0644 when missing. O_NONBLOCK keeps a FIFO with no reader from
+// holding the open; only a regular file is kept, so no write can block either.
+UniqueFd OpenRegularForWriting(std::string_view path, FileError& error) {
+    UniqueFd fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644));
+    if (!fd) {
+        error = FileError{ErrorText(errno)};
+        return fd;
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        error = FileError{ErrorText(errno)};
+        return UniqueFd();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = FileError{kNotRegularText};
+        return UniqueFd();
+    }
+    return fd;
+}
 
 }  // namespace
 
@@ -100,22 +136,34 @@ std::tm LinuxClock::LocalTime(std::int64_t t) {
 }
 
 std::unique_ptr<AppendFile> LinuxFiles::OpenForAppend(std::string_view path, FileError& error) {
-    UniqueFd fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    if (!fd) {
-        error = FileError{ErrorText(errno)};
-        return nullptr;
-    }
+    UniqueFd fd = OpenRegularForWriting(path, error);
+    if (!fd) return nullptr;
     return std::make_unique<LinuxAppendFile>(std::move(fd));
 }
 
 std::optional<FileError> LinuxFiles::Truncate(std::string_view path) {
-    UniqueFd fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd) return FileError{ErrorText(errno)};
+    FileError error;
+    const UniqueFd fd = OpenRegularForWriting(path, error);
+    if (!fd) return error;
+    if (::ftruncate(fd.Get(), 0) != 0) return FileError{ErrorText(errno)};
     return std::nullopt;
 }
 
-std::optional<std::string> LinuxFiles::ReadText(std::string_view path) {
-    return ReadSmallFile(std::string(path));
+std::optional<std::string> LinuxFiles::ReadText(std::string_view path, std::size_t bound) {
+    const UniqueFd fd = OpenForReading(std::string(path));
+    if (!fd) return std::nullopt;
+    std::string out;
+    char buf[4096];
+    while (out.size() < bound) {
+        const ssize_t n = ::read(fd.Get(), buf, std::min(sizeof buf, bound - out.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
 }
 
 std::string InterfaceAddress(const std::string& name) {

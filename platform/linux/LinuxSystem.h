@@ -42,7 +42,7 @@ class LinuxFiles : public Files {
 public:
     std::unique_ptr<AppendFile> OpenForAppend(std::string_view path, FileError& error) override;
     std::optional<FileError> Truncate(std::string_view path) override;
-    std::optional<std::string> ReadText(std::string_view path) override;
+    std::optional<std::string> ReadText(std::string_view path, std::size_t bound) override;
 };
 
 // The watched link's own IPv4 address, as the host lookup of a dial-up machine found it; the

@@ -1,7 +1,11 @@
 // Program starts, help, system information and files of the Linux services.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "platform/WinTypes.h"
@@ -58,6 +62,15 @@ TEST(LinuxTools, TheUsersFileReplacesAddsAndSwitchesOff) {
     EXPECT_EQ(table.Translate({"hypertrm"}), (Argv{"my term", "-x"}));
     EXPECT_EQ(table.Translate({"winword"}), (Argv{"libreoffice", "--writer"}));
     EXPECT_EQ(table.Translate({"msimn"}), Argv{"xdg-email"});
+
+    // A left side in another letter case is the same row; words are never run together.
+    const std::size_t rows = table.Rows().size();
+    table.AddRows("RASPHONE -D = other\n\"a b\" = spaced\na b = two\nab = one\n\"a\" b = two-again\n");
+    EXPECT_EQ(table.Rows().size(), rows + 3);
+    EXPECT_EQ(table.Translate({"rasphone", "-d", "isp"}), (Argv{"other", "isp"}));
+    EXPECT_EQ(table.Translate({"a b"}), Argv{"spaced"});
+    EXPECT_EQ(table.Translate({"a", "b"}), Argv{"two-again"});
+    EXPECT_EQ(table.Translate({"ab"}), Argv{"one"});
 }
 
 TEST(LinuxTools, StartsProgramsWithoutAShell) {
@@ -77,12 +90,45 @@ TEST(LinuxTools, StartsProgramsWithoutAShell) {
     EXPECT_FALSE(tree.Exists("touched"));
 }
 
-TEST(LinuxHelp, TheHelpFileMapsToTheUserGuide) {
-    EXPECT_EQ(GuideFor("%systemroot%\\help\\nubo.chm", "/usr/share/doc/nubo/guide"),
-              "/usr/share/doc/nubo/guide/index.html");
-    EXPECT_EQ(GuideFor("NUBO.CHM", "/g"), "/g/index.html");
-    EXPECT_EQ(GuideFor("%systemroot%\\help\\other.chm", "/g"), "");
-    EXPECT_EQ(GuideFor("nubo.chm", ""), "");
+TEST(LinuxHelp, TheHelpFileOpensTheGuideInTheUsersLanguageFromTheFirstFolderHoldingIt) {
+    test::TempTree tree;
+    // An installed package holds both languages, a build tree's copy only English, one folder nothing.
+    tree.Write("usr/share/doc/nubo/guide/en/index.html", "en");
+    tree.Write("usr/share/doc/nubo/guide/ru/index.html", "ru");
+    tree.Write("src/docs/guide/en/index.html", "en");
+    const std::string installed = tree.Path("usr/share/doc/nubo/guide");
+    const std::string source = tree.Path("src/docs/guide");
+    const std::string empty = tree.Path("nothing");
+    struct Case {
+        std::string_view helpFile;
+        std::vector<std::string> folders;
+        Language language;
+        std::string page;
+    };
+    const Case cases[] = {
+        {"%systemroot%\\help\\nubo.chm", {installed, source}, Language::English, installed + "/en/index.html"},
+        {"%systemroot%\\help\\nubo.chm", {installed, source}, Language::Russian, installed + "/ru/index.html"},
+        {"NUBO.CHM", {empty, source, installed}, Language::English, source + "/en/index.html"},
+        // The language's guide wins over an earlier folder that has only the other one.
+        {"nubo.chm", {source, installed}, Language::Russian, installed + "/ru/index.html"},
+        // Without a Russian guide anywhere, the English one opens.
+        {"nubo.chm", {empty, source}, Language::Russian, source + "/en/index.html"},
+        {"%systemroot%\\help\\other.chm", {installed}, Language::English, ""},
+        {"nubo.chm", {empty, ""}, Language::English, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GuideFor(c.helpFile, c.folders, c.language), c.page) << c.helpFile << " " << c.folders.front();
+    }
+}
+
+TEST(LinuxHelp, TheGuideIsLookedForBesideTheProgramThenWhereItWasBuiltForThenInTheSources) {
+    EXPECT_EQ(GuideFolders("", "/opt/nubo/bin/nubo", "/usr/share/doc/nubo/guide", "/src/docs/guide"),
+              (std::vector<std::string>{"/opt/nubo/bin/../share/doc/nubo/guide", "/usr/share/doc/nubo/guide",
+                                        "/src/docs/guide"}));
+    EXPECT_EQ(GuideFolders("/mine", "/opt/nubo/bin/nubo", "/usr/share/doc/nubo/guide", "/src/docs/guide"),
+              (std::vector<std::string>{"/mine"}));
+    EXPECT_EQ(GuideFolders("", "nubo", "/usr/share/doc/nubo/guide", "/src/docs/guide"),
+              (std::vector<std::string>{"/usr/share/doc/nubo/guide", "/src/docs/guide"}));
 }
 
 TEST(LinuxSystem, CommandLineTitleFamilyAndLanguage) {
@@ -127,24 +173,33 @@ TEST(LinuxFiles, AppendTruncateAndTheSystemsErrorText) {
         ASSERT_NE(file, nullptr);
         EXPECT_FALSE(file->Append(std::string(100000, 'x')));
     }
-    EXPECT_EQ(files.ReadText(log)->size(), 100005u);
-    EXPECT_EQ(files.ReadText(log)->substr(0, 5), "one\r\n");
+    EXPECT_EQ(files.ReadText(log, 1 << 20)->size(), 100005u);
+    EXPECT_EQ(files.ReadText(log, 1 << 20)->substr(0, 5), "one\r\n");
+    EXPECT_EQ(files.ReadText(log, 3), "one");  // a read stops at its bound
     EXPECT_FALSE(files.Truncate(log));
-    EXPECT_EQ(files.ReadText(log), "");
+    EXPECT_EQ(files.ReadText(log, 1 << 20), "");
 
     EXPECT_EQ(files.OpenForAppend(tree.Path("no/such/folder/log"), error), nullptr);
     EXPECT_EQ(error.text, "No such file or directory");
     const auto truncated = files.Truncate(tree.Path("no/such/folder/log"));
     ASSERT_TRUE(truncated);
     EXPECT_EQ(truncated->text, "No such file or directory");
-    EXPECT_EQ(files.ReadText(tree.Path("missing")), std::nullopt);
+    EXPECT_EQ(files.ReadText(tree.Path("missing"), 100), std::nullopt);
 
-    // A full device: the write fails with the system's words.
-    auto full = files.OpenForAppend("/dev/full", error);
-    ASSERT_NE(full, nullptr);
-    const auto failed = full->Append("record");
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->text, "No space left on device");
+    // A file size limit makes the write fail, in the system's words.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        auto small = files.OpenForAppend(tree.Path("small.log"), error);
+        const auto failed = small != nullptr ? small->Append("record") : std::nullopt;
+        ::_exit(failed && failed->text == "File too large" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

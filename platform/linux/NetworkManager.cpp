@@ -38,7 +38,7 @@ public:
     sd_bus_error* Get() { return &error_; }
 
 private:
-    sd_bus_error error_ = SD_BUS_ERROR_NULL;
+    sd_bus_error error_{nullptr, nullptr, 0};  // SD_BUS_ERROR_NULL, without its C compound literal
 };
 
 Message GetProperty(sd_bus* bus, const char* service, const std::string& path, const char* iface, const char* name,

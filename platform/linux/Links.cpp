@@ -275,7 +275,7 @@ void LinkWatch::ShowErrors() {
         const std::string text = std::move(errors_.front());
         errors_.erase(errors_.begin());
         // Ticks go on while the box is open; a check meanwhile adds to the queue but never shows.
-        if (boxes_ != nullptr) boxes_->Show(text, "Nubo", MB_OK | MB_ICONEXCLAMATION);
+        if (boxes_ != nullptr) boxes_->Show(text, caption_, MB_OK | MB_ICONEXCLAMATION);
     }
     showing_ = false;
 }

@@ -129,8 +129,11 @@ public:
     const LinkScanner& Scanner() const { return scanner_; }
     NetworkManager* Nm() const { return nm_; }
 
-    // Where NetworkManager's refusals are shown; none: they are dropped.
-    void SetMessageBoxes(MessageBoxes* boxes) { boxes_ = boxes; }
+    // Where NetworkManager's refusals are shown, under the program's own caption; none: dropped.
+    void SetMessageBoxes(MessageBoxes* boxes, std::string caption) {
+        boxes_ = boxes;
+        caption_ = std::move(caption);
+    }
     // Shows the refusals gathered so far, one message box each; never from within another one.
     void ShowErrors();
 
@@ -149,6 +152,7 @@ private:
     LinkScanner scanner_;
     NetworkManager* nm_;
     MessageBoxes* boxes_ = nullptr;
+    std::string caption_;
     bool showing_ = false;
     std::vector<std::string> errors_;
     std::map<std::string, std::uint32_t> nmIds_;  // active connection -> number of its pending handle

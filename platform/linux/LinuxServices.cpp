@@ -61,7 +61,7 @@ public:
     Files& files() override { return files_; }
     PdhLoader& pdh() override { return pdh_; }
     TapiLoader& tapi() override { return tapi_; }
-    void SetMessageBoxes(MessageBoxes& boxes) override { links_.SetMessageBoxes(&boxes); }
+    void SetMessageBoxes(MessageBoxes& boxes) override { links_.SetMessageBoxes(&boxes, system_.ApplicationTitle()); }
 
 private:
     static std::vector<std::string> Arguments(int argc, char** argv) {

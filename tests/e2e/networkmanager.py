@@ -246,7 +246,7 @@ def main():
         check(status == 0, 'the first run ends well', run.text())
         text = run.text()
         check('Wired' not in text and 'Office VPN=' in text, 'only the watched types are listed', text)
-        boxes = [line for line in run.lines if ' msgbox "' in line]
+        boxes = [line for line in run.lines if ' msgbox "nubo-sim" "' in line]
         check(len(boxes) == 1 and 'NetworkManager could not dial \\"Mobile LTE\\"' in boxes[0],
               'one message box for the refusal', '\n'.join(boxes))
         record = open(log, encoding='latin-1', newline='').read() if os.path.exists(log) else ''

@@ -95,9 +95,8 @@ void LinkScanner::DescribePppd(Link& link, const PppdRun* run) const {
     link.serialSpeedBps = args.speedBps;
 }
 
-std::vector<Link> LinkScanner::Scan(const std::vector<std::string>& owned) const {
+std::vector<Link> LinkScanner::Scan(const std::vector<PppdRun>& runs, const std::vector<std::string>& owned) const {
     std::vector<Link> links;
-    const std::vector<PppdRun> runs = PppdRuns();
     std::vector<bool> runUsed(runs.size(), false);
     for (const std::string& name : ListDirectory(roots_.sys + "/class/net")) {
         const auto named =
@@ -290,7 +289,15 @@ const std::vector<Link>& LinkWatch::Refresh() {
     for (const NmActive& a : active) {
         if (!a.ipInterface.empty()) owned.push_back(a.ipInterface);
     }
-    links_ = scanner_.Scan(owned);
+    // The notifications are read at every check, so that none is left to count twice.
+    const bool changed = changes_ == nullptr || changes_->Changed();
+    std::vector<LinkScanner::PppdRun> runs = scanner_.PppdRuns();
+    if (changed || checks_ == 0 || runs != runs_ || owned != owned_) {
+        scanned_ = scanner_.Scan(runs, owned);
+        runs_ = std::move(runs);
+        owned_ = std::move(owned);
+    }
+    links_ = scanned_;
     AddNmLinks(active);
     ++checks_;
     // The kernel numbers new interfaces upwards, so an index above every one seen before is an

@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "platform/linux/LinkChanges.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/NetworkManager.h"
 #include "platform/linux/Readers.h"
@@ -46,9 +48,19 @@ inline constexpr std::uint32_t kNmPendingBit = 0x40000000u;
 // Reads the link list from the system (roots settable) and the environment's NUBO_LINKS.
 class LinkScanner {
 public:
+    // A pppd that runs, from its pid file.
+    struct PppdRun {
+        int pid = 0;
+        std::string linkName;  // from /run/ppp-NAME.pid
+        std::string interfaceName;
+        bool operator==(const PppdRun&) const = default;
+    };
+
     LinkScanner(LinuxRoots roots, std::vector<NamedLink> named);
     // `owned`: interfaces another dialler (NetworkManager) owns, listed whatever their kind.
-    std::vector<Link> Scan(const std::vector<std::string>& owned = {}) const;
+    std::vector<Link> Scan() const { return Scan(PppdRuns()); }
+    std::vector<Link> Scan(const std::vector<PppdRun>& runs, const std::vector<std::string>& owned = {}) const;
+    std::vector<PppdRun> PppdRuns() const;
     // NUBO_LINKS speed, else ModemManager's, else the kernel's for a device with hardware behind
     // it, else the pppd serial speed; nothing when unknown. Never above kMaxShownSpeedBps.
     std::optional<std::uint32_t> SpeedBps(const Link& link) const;
@@ -59,12 +71,6 @@ public:
     const LinuxRoots& Roots() const { return roots_; }
 
 private:
-    struct PppdRun {
-        int pid = 0;
-        std::string linkName;  // from /run/ppp-NAME.pid
-        std::string interfaceName;
-    };
-    std::vector<PppdRun> PppdRuns() const;
     bool IsPppd(int pid) const;
     void DescribePppd(Link& link, const PppdRun* run) const;
     std::string NetPath(const std::string& name, const char* attribute) const;
@@ -107,9 +113,14 @@ private:
 // the monitor shows, so its counters and its speed are the ones reported.
 class LinkWatch {
 public:
+    // `changes` tells when the kernel's list may have changed; without it the list is read at every check.
     // `nm`: where NetworkManager's connections come from; nullptr for none.
-    explicit LinkWatch(LinkScanner scanner, NetworkManager* nm = nullptr) : scanner_(std::move(scanner)), nm_(nm) {}
-    // Reads the list again (the connection check).
+    explicit LinkWatch(LinkScanner scanner, std::unique_ptr<LinkChanges> changes = nullptr,
+                       NetworkManager* nm = nullptr)
+        : scanner_(std::move(scanner)), changes_(std::move(changes)), nm_(nm) {}
+    // The connection check: the list read again when the kernel reports a change, the running
+    // pppds differ or NetworkManager's interfaces differ, else the last list kept; NetworkManager's
+    // connections read at every check.
     const std::vector<Link>& Refresh();
     // The last list; read once when none was ever read.
     const std::vector<Link>& Current();
@@ -150,6 +161,10 @@ private:
     std::optional<std::uint64_t> Count(Running& running, const Link& link, Direction direction);
 
     LinkScanner scanner_;
+    std::unique_ptr<LinkChanges> changes_;
+    std::vector<LinkScanner::PppdRun> runs_;
+    std::vector<std::string> owned_;  // the interfaces NetworkManager owned at the last scan
+    std::vector<Link> scanned_;       // the last scan, before NetworkManager's connections
     NetworkManager* nm_;
     MessageBoxes* boxes_ = nullptr;
     std::string caption_;

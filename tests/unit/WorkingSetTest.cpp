@@ -55,6 +55,8 @@ TEST(WorkingSet, TouchedPagesOfAFileOnlyThisProcessMapsLeaveTheResidentSet) {
     tree.Write("data", std::string(kSize, 'x'));
     const int fd = ::open(tree.Path("data").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
+    // Pages not yet written back are not clean: the trim leaves them.
+    ASSERT_EQ(::fsync(fd), 0);
     void* map = ::mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     ASSERT_NE(map, MAP_FAILED);

@@ -139,8 +139,8 @@ void LogReader::StartRecord() {
     record_.line = line_;
 }
 
-void LogReader::Fail(Fault fault, std::string_view expected, std::int64_t difference) {
-    sink_.OnProblem(Problem{fault, line_, record_.line, expected, difference});
+void LogReader::Fail(Fault fault, std::string_view expected) {
+    sink_.OnProblem(Problem{fault, line_, record_.line, expected, 0});
     state_ = State::Skipping;
 }
 
@@ -152,9 +152,13 @@ void LogReader::TakeLine(std::string_view text, bool tooLong) {
     }
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
 
-    if (!tooLong && text == kBegin) {
+    if (!tooLong && text.ends_with(kBegin)) {
+        // A write cut short leaves its tail glued to the next record's first line.
+        const bool glued = text.size() != kBegin.size();
         if (state_ == State::InRecord) {
             sink_.OnProblem(Problem{Fault::NewRecordInside, line_, record_.line, {}, 0});
+        } else if (glued && state_ == State::Outside && !strayReported_) {
+            sink_.OnProblem(Problem{Fault::TextOutsideRecord, line_, 0, {}, 0});
         }
         StartRecord();
         return;

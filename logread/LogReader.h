@@ -1,7 +1,8 @@
 #pragma once
 // Reads the connection log back: bytes in, in pieces of any size, connection records out. Every
 // malformed or cut record is reported with its line and skipped; reading goes on at the next
-// "BEGIN LOGGING..." line. Memory stays bounded: one record and one line of at most kMaxLineLength.
+// "BEGIN LOGGING..." line, also one glued to the tail of a cut record. Memory stays bounded: one
+// record and one line of at most kMaxLineLength.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,7 +31,7 @@ struct Connection {
 
 enum class Fault {
     EndsInsideRecord,    // the text ends before "END LOGGING..." (a write cut short)
-    NewRecordInside,     // "BEGIN LOGGING..." before the record's end
+    NewRecordInside,     // "BEGIN LOGGING..." before the record's end (alone or after its cut tail)
     MissingLine,         // a label line is not the one the record needs there
     MissingValue,        // a label follows a label: the value line between them is missing
     BadNumber,           // a count, duration or speed that does not parse
@@ -76,7 +77,7 @@ private:
 
     void TakeLine(std::string_view text, bool tooLong);
     void StartRecord();
-    void Fail(Fault fault, std::string_view expected = {}, std::int64_t difference = 0);
+    void Fail(Fault fault, std::string_view expected = {});
     bool TakeValue(int index, std::string_view text);
     void Complete();
 

@@ -16,7 +16,7 @@ constexpr int kTop = 44;
 constexpr int kBottom = 48;
 constexpr int kRight = 20;
 constexpr int kMinWidth = 360;
-constexpr int kLabelWidth = 72;  // room for one period name under the bars
+constexpr int kCharWidth = 7;  // of a digit in the labels' font, with room to spare
 
 // 1, 2 or 5 times a power of ten, the smallest such step that covers `top` in at most five steps.
 std::uint64_t NiceStep(std::uint64_t top) {
@@ -63,7 +63,7 @@ Chart LayOutChart(const std::vector<PeriodRow>& rows, const Options& o, const Re
     chart.receivedName = std::string(t.received);
     chart.sentName = std::string(t.sent);
     const int count = static_cast<int>(shown.size());
-    const int pitch = count <= 0 ? 40 : std::clamp(3600 / count, 3, 40);
+    const int pitch = count <= 0 ? 56 : std::clamp(3600 / count, 3, 56);
     const int barWidth = std::max(2, pitch * 2 / 3);
     chart.width = std::max(kMinWidth, kLeft + std::max(count, 1) * pitch + kRight);
     chart.height = kTop + kChartPlotHeight + kBottom;
@@ -79,7 +79,9 @@ Chart LayOutChart(const std::vector<PeriodRow>& rows, const Options& o, const Re
                                         FormatSize(static_cast<std::int64_t>(step * i), t)});
     }
 
-    const int labelEvery = std::max(1, (kLabelWidth + pitch - 1) / pitch);
+    // Every bar's label where there is room, else every second, third and so on.
+    const int labelWidth = (o.kind == PeriodKind::Month && o.billingDay == 1 ? 7 : 10) * kCharWidth + 6;
+    const int labelEvery = std::max(1, (labelWidth + pitch - 1) / pitch);
     for (int i = 0; i < count; ++i) {
         const PeriodRow& r = shown[static_cast<std::size_t>(i)];
         ChartBar bar;

@@ -198,7 +198,4 @@ private:
     Window* window_ = nullptr;
 };
 
-// printf-style formatting of a string-table entry with its arguments.
-std::string FormatString(const std::string& format, ...);
-
 }  // namespace nubo

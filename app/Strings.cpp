@@ -1,8 +1,4 @@
-// The string table copy, the message-box routine and text formatting.
-#include <cstdarg>
-#include <cstdio>
-#include <vector>
-
+// The string table copy and the message-box routine.
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
 #include "resources/Strings.h"
@@ -40,23 +36,6 @@ int CMonitorDlg::ShowError(std::string_view text, int kind) {
     const std::string copy(text);
     const std::uint32_t type = (kind == 1 ? MB_YESNO : MB_OK) | MB_ICONEXCLAMATION;
     return platform_.messageBoxes.Show(copy, platform_.system.ApplicationTitle(), type);
-}
-
-std::string FormatString(const std::string& format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format.c_str(), args);
-    va_end(args);
-    std::string out;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format.c_str(), again);
-        out.assign(buffer.data(), static_cast<std::size_t>(length));
-    }
-    va_end(again);
-    return out;
 }
 
 }  // namespace nubo

@@ -3,6 +3,7 @@
 #include "monitor/Rates.h"
 #include "settings/Intervals.h"
 #include "ui/NumberFormat.h"
+#include "ui/TextFormat.h"
 
 namespace nubo {
 
@@ -15,9 +16,9 @@ void CMonitorDlg::AverageStep() {
     Controls& items = Items();
     items.SetBarPos(1013, BarPosition(sendPercent));
     items.SetBarPos(1017, BarPosition(receivePercent));
-    items.SetText(1016, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgSent)).c_str(), sendPercent));
+    items.SetText(1016, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgSent)), sendPercent));
     items.SetText(
-        1018, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgReceived)).c_str(), receivePercent));
+        1018, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgReceived)), receivePercent));
     avgBaseReceived = stats.bytesReceived;
     avgBaseSent = stats.bytesSent;
     graph.avgValid = 1;

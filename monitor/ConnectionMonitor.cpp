@@ -5,6 +5,7 @@
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
 #include "settings/Intervals.h"
+#include "ui/TextFormat.h"
 
 namespace nubo {
 namespace {
@@ -39,7 +40,7 @@ bool CMonitorDlg::CheckConnection() {
     graph.avgValid = 0;
     if (status.state == RASCS_Disconnected) return false;
     UpdateTray(kIconConnecting);
-    Items().SetText(1012, FormatString(Str(107), entryName.c_str()));
+    Items().SetText(1012, FormatString(Str(107), entryName));
     return false;
 }
 
@@ -62,7 +63,7 @@ void CMonitorDlg::ConnectTransition() {
     stats.ReadConnectSpeed();
     SetConnectTexts();
     SetTimers();
-    Items().SetText(1012, FormatString(Str(104), entryName.c_str(), 0));
+    Items().SetText(1012, FormatString(Str(104), entryName, 0));
     connectTime = platform_.clock.Now();
     if (settings.sound_on_connect != 0) PlaySoundFile(settings.sound_on_connect_file);
     graph.DrawGrid();

@@ -23,12 +23,14 @@ public:
 class Files {
 public:
     virtual ~Files() = default;
-    // Opens `path` for writing at its end, creating it when missing and never truncating it.
+    // Opens `path` for writing at its end, creating it when missing and never truncating it. Only
+    // a regular file is opened; a FIFO or a device is an error, and the open never waits.
     virtual std::unique_ptr<AppendFile> OpenForAppend(std::string_view path, FileError& error) = 0;
-    // Empties `path`, creating it when missing.
+    // Empties `path`, creating it when missing; the same rules as for appending.
     virtual std::optional<FileError> Truncate(std::string_view path) = 0;
-    // The whole text of `path`, or nothing when it cannot be read.
-    virtual std::optional<std::string> ReadText(std::string_view path) = 0;
+    // The first `bound` bytes of the regular file `path`, or nothing when it cannot be read (a
+    // FIFO, a device or a folder cannot).
+    virtual std::optional<std::string> ReadText(std::string_view path, std::size_t bound) = 0;
 };
 
 }  // namespace nubo

@@ -7,7 +7,7 @@
 namespace nubo {
 namespace {
 
-constexpr FontSpec kTimeMarkFont{"Verdana", 60};
+const FontSpec kTimeMarkFont{"Verdana", 60};
 
 // A rate as pixels above the bottom edge, truncated; a rate at or beyond full scale lies on h.
 int PointOf(std::uint32_t rate, std::int64_t scale, int h) {

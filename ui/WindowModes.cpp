@@ -50,6 +50,8 @@ constexpr int kFullHeight = 278;
 constexpr int kGeneralHeight = 213;
 constexpr int kTextControls[] = {1006, 1005, 1007, 1015, 1016, 1018, 1019, 1012};
 constexpr int kGraphId = 1002;
+// 21 records of four numbers take a few hundred bytes; what follows them is never read.
+constexpr std::size_t kSkinReadBound = 64 * 1024;
 
 // The control that each of the first 20 skin records places; record 21 is the window.
 constexpr std::array<int, kSkinRecordCount - 1> kSkinOrder{1,    1000, 1002, 1006, 1005, 1007, 1008, 1011, 1013, 1015,
@@ -58,7 +60,7 @@ constexpr std::array<int, kSkinRecordCount - 1> kSkinOrder{1,    1000, 1002, 100
 }  // namespace
 
 bool CMonitorDlg::ApplySkinLayout() {
-    const std::optional<std::string> text = platform_.files.ReadText(settings.skin_file);
+    const std::optional<std::string> text = platform_.files.ReadText(settings.skin_file, kSkinReadBound);
     if (!text) return false;
     // A malformed record rejects the whole file before any control moves.
     const SkinFile skin = ParseSkinFile(*text);

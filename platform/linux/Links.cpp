@@ -104,6 +104,17 @@ std::vector<Link> LinkScanner::Scan() const {
         const auto flags = flagsText ? ParseFlags(*flagsText) : std::nullopt;
         if (!flags) continue;
         if ((*flags & kIffPointToPoint) == 0 && named == named_.end()) continue;
+        const PppdRun* run = nullptr;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].interfaceName == name) {
+                // The linkname file names the entry better than the per-interface file.
+                if (run == nullptr || !runs[i].linkName.empty()) run = &runs[i];
+                runUsed[i] = true;
+            }
+        }
+        // A link that is down is a connection only while a dialler owns it (between dials, idle
+        // tunnels and TUN devices are not).
+        if ((*flags & kIffUp) == 0 && run == nullptr) continue;
         const auto indexText = ReadAttribute(NetPath(name, "ifindex"));
         const auto index = indexText ? ParseSigned(*indexText) : std::nullopt;
         if (!index || *index <= 0 || *index >= static_cast<std::int64_t>(kPendingBit)) continue;
@@ -120,14 +131,6 @@ std::vector<Link> LinkScanner::Scan() const {
         link.connected = (*flags & kIffUp) != 0 && carrier && !IsDown(oper);
         if (named != named_.end()) link.userSpeedBps = named->speedBps;
 
-        const PppdRun* run = nullptr;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            if (runs[i].interfaceName == name) {
-                // The linkname file names the entry better than the per-interface file.
-                if (run == nullptr || !runs[i].linkName.empty()) run = &runs[i];
-                runUsed[i] = true;
-            }
-        }
         const auto typeText = ReadAttribute(NetPath(name, "type"));
         const bool pppType = typeText && ParseUnsigned(*typeText) == 512u;
         if (run != nullptr || pppType) {
@@ -162,13 +165,16 @@ std::vector<Link> LinkScanner::Scan() const {
 }
 
 std::optional<std::uint32_t> LinkScanner::SpeedBps(const Link& link) const {
-    if (link.userSpeedBps) return link.userSpeedBps;
-    if (!link.interfaceName.empty()) {
-        if (const auto text = ReadAttribute(NetPath(link.interfaceName, "speed"))) {
-            if (const auto speed = ParseSysfsSpeed(*text)) return speed;
-        }
+    std::optional<std::uint32_t> speed = link.userSpeedBps;
+    // A virtual device (TUN, veth, bridge) has no hardware link in sysfs; its speed is a nominal
+    // figure, not a line rate.
+    if (!speed && !link.interfaceName.empty() &&
+        !ReadLinkTarget(roots_.sys + "/class/net/" + link.interfaceName + "/device").empty()) {
+        if (const auto text = ReadAttribute(NetPath(link.interfaceName, "speed"))) speed = ParseSysfsSpeed(*text);
     }
-    return link.serialSpeedBps;
+    if (!speed) speed = link.serialSpeedBps;
+    if (speed) speed = std::min(*speed, kMaxShownSpeedBps);
+    return speed;
 }
 
 int LinkScanner::VerifiedPppd(const Link& link) const {
@@ -199,20 +205,65 @@ std::optional<std::uint64_t> CounterFiles::Transmitted() const {
     return text ? ParseCounter(*text) : std::nullopt;
 }
 
+std::uint64_t RunningCounter::Add(int ifindex, std::uint64_t raw, bool fresh) {
+    const auto it = last_.find(ifindex);
+    std::uint64_t added = 0;
+    if (it != last_.end()) {
+        added = raw >= it->second ? raw - it->second : raw;
+    } else if (!started_ || fresh) {
+        added = raw;
+    }
+    // An interface that was there before but is new to this counter adds from now on.
+    sum_ += added;
+    last_[ifindex] = raw;
+    started_ = true;
+    return sum_;
+}
+
+void RunningCounter::Keep(const std::set<int>& listed) {
+    std::erase_if(last_, [&](const auto& entry) { return !listed.contains(entry.first); });
+}
+
 const std::vector<Link>& LinkWatch::Refresh() {
     links_ = scanner_.Scan();
-    read_ = true;
-    // Files of interfaces that left the list are closed.
-    for (auto it = files_.begin(); it != files_.end();) {
-        const bool kept =
-            std::any_of(links_.begin(), links_.end(), [&](const Link& l) { return l.ifindex == it->first; });
-        it = kept ? std::next(it) : files_.erase(it);
+    ++checks_;
+    // The kernel numbers new interfaces upwards, so an index above every one seen before is an
+    // interface created since; its whole count is traffic of the program's time.
+    std::map<int, bool> fresh;
+    std::set<int> listed;
+    int highest = highestIndex_;
+    for (const Link& link : links_) {
+        if (link.interfaceName.empty()) continue;
+        listed.insert(link.ifindex);
+        const auto known = fresh_.find(link.ifindex);
+        fresh[link.ifindex] = known != fresh_.end() ? known->second : checks_ > 1 && link.ifindex > highestIndex_;
+        highest = std::max(highest, link.ifindex);
+        byName_[link.interfaceName].lastListed = checks_;
     }
+    fresh_ = std::move(fresh);
+    highestIndex_ = highest;
+    watched_.received.Keep(listed);
+    watched_.transmitted.Keep(listed);
+    // Names not listed lately are forgotten, so that link churn cannot grow the table without end.
+    constexpr std::size_t kKeptNames = 32;
+    while (byName_.size() > kKeptNames) {
+        auto oldest = std::min_element(byName_.begin(), byName_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastListed < b.second.lastListed;
+        });
+        if (oldest->second.lastListed == checks_) break;
+        byName_.erase(oldest);
+    }
+    for (auto& [name, running] : byName_) {
+        running.received.Keep(listed);
+        running.transmitted.Keep(listed);
+    }
+    // Files of interfaces that left the list are closed.
+    std::erase_if(files_, [&](const auto& entry) { return !listed.contains(entry.first); });
     return links_;
 }
 
 const std::vector<Link>& LinkWatch::Current() {
-    if (!read_) Refresh();
+    if (checks_ == 0) Refresh();
     return links_;
 }
 
@@ -230,6 +281,11 @@ const Link* LinkWatch::FindByName(std::string_view interfaceName) {
     return nullptr;
 }
 
+const Link* LinkWatch::Watched() {
+    const std::vector<Link>& links = Current();
+    return links.empty() ? nullptr : &links.front();
+}
+
 CounterFiles* LinkWatch::Files(const Link& link) {
     if (link.interfaceName.empty()) return nullptr;
     auto it = files_.find(link.ifindex);
@@ -241,42 +297,42 @@ CounterFiles* LinkWatch::Files(const Link& link) {
     return &it->second;
 }
 
-std::optional<std::uint64_t> LinkWatch::Received(const Link& link) {
+std::optional<std::uint64_t> LinkWatch::Raw(const Link& link, Direction direction) {
     CounterFiles* files = Files(link);
     if (files == nullptr) return std::nullopt;
-    const auto value = files->Received();
+    const auto value = direction == Direction::Received ? files->Received() : files->Transmitted();
     if (!value) files_.erase(link.ifindex);
     return value;
+}
+
+std::optional<std::uint64_t> LinkWatch::Count(Running& running, const Link& link, Direction direction) {
+    RunningCounter& counter = direction == Direction::Received ? running.received : running.transmitted;
+    // A pppd still dialling has no interface yet: nothing new was counted.
+    if (link.interfaceName.empty()) return counter.Sum();
+    const auto raw = Raw(link, direction);
+    if (!raw) return std::nullopt;
+    const auto fresh = fresh_.find(link.ifindex);
+    return counter.Add(link.ifindex, *raw, fresh != fresh_.end() && fresh->second);
+}
+
+std::optional<std::uint64_t> LinkWatch::WatchedReceived() {
+    const Link* link = Watched();
+    return link != nullptr ? Count(watched_, *link, Direction::Received) : watched_.received.Sum();
+}
+
+std::optional<std::uint64_t> LinkWatch::WatchedTransmitted() {
+    const Link* link = Watched();
+    return link != nullptr ? Count(watched_, *link, Direction::Transmitted) : watched_.transmitted.Sum();
+}
+
+std::optional<std::uint64_t> LinkWatch::Received(const Link& link) {
+    if (link.interfaceName.empty()) return std::nullopt;
+    return Count(byName_[link.interfaceName], link, Direction::Received);
 }
 
 std::optional<std::uint64_t> LinkWatch::Transmitted(const Link& link) {
-    CounterFiles* files = Files(link);
-    if (files == nullptr) return std::nullopt;
-    const auto value = files->Transmitted();
-    if (!value) files_.erase(link.ifindex);
-    return value;
-}
-
-std::optional<std::uint64_t> LinkWatch::TotalReceived() {
-    std::uint64_t total = 0;
-    for (const Link& link : Current()) {
-        if (link.interfaceName.empty()) continue;
-        const auto value = Received(link);
-        if (!value) return std::nullopt;
-        total += *value;
-    }
-    return total;
-}
-
-std::optional<std::uint64_t> LinkWatch::TotalTransmitted() {
-    std::uint64_t total = 0;
-    for (const Link& link : Current()) {
-        if (link.interfaceName.empty()) continue;
-        const auto value = Transmitted(link);
-        if (!value) return std::nullopt;
-        total += *value;
-    }
-    return total;
+    if (link.interfaceName.empty()) return std::nullopt;
+    return Count(byName_[link.interfaceName], link, Direction::Transmitted);
 }
 
 }  // namespace nubo::linux_platform

@@ -1,12 +1,14 @@
 #pragma once
-// The watched links: point-to-point interfaces plus those named in NUBO_LINKS, in interface-index
-// order, each with its entry and device names, its state, its owning pppd and its speed. The list
-// is read on the connection check; counters are sampled from files kept open.
+// The watched links: point-to-point interfaces plus those named in NUBO_LINKS that are up or owned
+// by a dialler, in interface-index order, each with its entry and device names, its state, its
+// owning pppd and its speed. The list is read on the connection check; counters are sampled from
+// files kept open and never go back for the life of the program.
 #include <sys/types.h>
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct Link {
     std::optional<std::uint32_t> serialSpeedBps;
 };
 
+// The largest speed the 32-bit speed fields show as a positive number.
+inline constexpr std::uint32_t kMaxShownSpeedBps = 0x7FFFFFFFu;
+
 inline constexpr std::uint32_t kPendingBit = 0x80000000u;
 
 // Reads the link list from the system (roots settable) and the environment's NUBO_LINKS.
@@ -37,7 +42,8 @@ class LinkScanner {
 public:
     LinkScanner(LinuxRoots roots, std::vector<NamedLink> named);
     std::vector<Link> Scan() const;
-    // NUBO_LINKS speed, else the kernel's, else the pppd serial speed; nothing when unknown.
+    // NUBO_LINKS speed, else the kernel's for a device with hardware behind it, else the pppd
+    // serial speed; nothing when unknown. Never above kMaxShownSpeedBps.
     std::optional<std::uint32_t> SpeedBps(const Link& link) const;
     // The pid of a running pppd that owns `link`, 0 when there is none we may signal.
     int VerifiedPppd(const Link& link) const;
@@ -73,8 +79,25 @@ private:
     UniqueFd tx_;
 };
 
+// One byte counter that never goes back: the sum of what each interface added while it was read.
+// A reading below the last one of the same interface (a counter reset) adds the whole reading.
+class RunningCounter {
+public:
+    // `fresh`: the interface was created while the program runs, so all of its count is new.
+    std::uint64_t Add(int ifindex, std::uint64_t raw, bool fresh);
+    std::uint64_t Sum() const { return sum_; }
+    // Forgets the interfaces not in `listed`.
+    void Keep(const std::set<int>& listed);
+
+private:
+    std::map<int, std::uint64_t> last_;  // ifindex -> its last reading
+    std::uint64_t sum_ = 0;
+    bool started_ = false;
+};
+
 // The list as the last connection check saw it, shared by the remote-access, counter, telephony
-// and dynamic-statistics services.
+// and dynamic-statistics services. The watched link is the first one listed: the one whose name
+// the monitor shows, so its counters and its speed are the ones reported.
 class LinkWatch {
 public:
     explicit LinkWatch(LinkScanner scanner) : scanner_(std::move(scanner)) {}
@@ -84,23 +107,40 @@ public:
     const std::vector<Link>& Current();
     const Link* Find(std::uint32_t handle);
     const Link* FindByName(std::string_view interfaceName);
+    // The first link listed, nullptr when there is none.
+    const Link* Watched();
 
-    // Sums over the current list; nothing when a link's counter cannot be read (it went away).
-    std::optional<std::uint64_t> TotalReceived();
-    std::optional<std::uint64_t> TotalTransmitted();
+    // The watched link's running counters; nothing when its counter cannot be read (it went away).
+    // Other links never spoil the reading.
+    std::optional<std::uint64_t> WatchedReceived();
+    std::optional<std::uint64_t> WatchedTransmitted();
+    // One link's running counters, kept by interface name across re-created interfaces.
     std::optional<std::uint64_t> Received(const Link& link);
     std::optional<std::uint64_t> Transmitted(const Link& link);
 
     const LinkScanner& Scanner() const { return scanner_; }
 
 private:
+    struct Running {
+        RunningCounter received;
+        RunningCounter transmitted;
+        std::uint64_t lastListed = 0;  // the check that last listed it
+    };
+    enum class Direction { Received, Transmitted };
     CounterFiles* Files(const Link& link);
+    std::optional<std::uint64_t> Raw(const Link& link, Direction direction);
+    std::optional<std::uint64_t> Count(Running& running, const Link& link, Direction direction);
 
     LinkScanner scanner_;
     std::vector<Link> links_;
-    bool read_ = false;
+    std::uint64_t checks_ = 0;
     // Keyed by interface index, so that a new interface of the same name gets fresh files.
     std::map<int, CounterFiles> files_;
+    // Interfaces listed now, and whether each was created after the first check.
+    std::map<int, bool> fresh_;
+    int highestIndex_ = 0;
+    Running watched_;
+    std::map<std::string, Running> byName_;
 };
 
 }  // namespace nubo::linux_platform

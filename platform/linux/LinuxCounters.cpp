@@ -118,12 +118,12 @@ std::int32_t LinuxPdhLibrary::CollectQueryData(PdhQuery query) {
     const auto it = queries_.find(query);
     if (it == queries_.end()) return kPdhInvalidHandle;
     if (it->second.empty()) return kPdhNoData;
-    // Each query reads only its own counters, from files kept open; the link list is the one the
-    // last connection check read.
+    // Each query reads only its own counters, from files kept open, of the link the monitor
+    // watches in the list the last connection check read.
     bool ok = true;
     for (const PdhCounter handle : it->second) {
         Counter& counter = counters_.at(handle);
-        const auto value = counter.kind == Kind::Received ? links_.TotalReceived() : links_.TotalTransmitted();
+        const auto value = counter.kind == Kind::Received ? links_.WatchedReceived() : links_.WatchedTransmitted();
         if (value) {
             counter.value = static_cast<double>(*value);
         } else {
@@ -217,7 +217,9 @@ std::int32_t LinuxTapiLibrary::LineGetNewCalls(LineHandle line, std::uint32_t /*
     if (list.totalSize < kCallListFixed) return kLineStructureTooSmall;
     const Link& link = devices_[it->second];
     std::vector<CallHandle> calls;
-    if (link.connected) {
+    // Only the watched link has a call, so that the speed belongs to the link the monitor shows.
+    const Link* watched = links_.Watched();
+    if (link.connected && watched != nullptr && watched->handle == link.handle) {
         // A link whose speed nobody knows has no call: the caller then falls back.
         if (const auto speed = links_.Scanner().SpeedBps(link)) {
             const CallHandle call = line;

@@ -18,6 +18,8 @@ constexpr std::string_view kAutostartValue = "Tarvelo";
 constexpr std::string_view kPerfStats = "PerfStats";
 constexpr std::string_view kStartSrv = "PerfStats\\StartSrv";
 constexpr std::string_view kStatData = "PerfStats\\StatData";
+// An entry is a few lines; a few kB is far above what one holds.
+constexpr std::size_t kAutostartBound = 64 * 1024;
 
 std::string Join(std::string_view parent, std::string_view child) {
     while (!child.empty() && child.front() == '\\') child.remove_prefix(1);
@@ -53,15 +55,25 @@ std::int32_t NameOut(const std::string& value, std::uint32_t capacity, std::stri
     return ERROR_SUCCESS;
 }
 
+// The folder part of `path`; empty for an empty path.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 }  // namespace
 
 RegistryPaths DefaultRegistryPaths() {
     const std::string home = ConfigHome();
+    if (home.empty()) return RegistryPaths{};
     return RegistryPaths{home + "/nubo", home + "/autostart/Tarvelo.desktop"};
 }
 
 LinuxRegistry::LinuxRegistry(RegistryPaths paths, LinkWatch& links, std::ostream& warnings)
-    : paths_(std::move(paths)), links_(links), store_(paths_.storeFolder, warnings) {}
+    : paths_(std::move(paths)),
+      links_(links),
+      store_(paths_.storeFolder, warnings),
+      autostartFolder_(FolderOf(paths_.autostartFile), warnings) {}
 
 const LinuxRegistry::OpenedKey* LinuxRegistry::Resolve(RegKey key, OpenedKey& predefined) const {
     if (key == HKEY_CURRENT_USER) {
@@ -87,8 +99,15 @@ bool LinuxRegistry::IsAutostart(const OpenedKey& key, std::string_view name) con
     return key.root == Root::User && SameName(key.path, kRunKey) && SameName(name, kAutostartValue);
 }
 
-std::optional<std::string> LinuxRegistry::AutostartText() const {
-    const auto text = ReadSmallFile(paths_.autostartFile);
+std::optional<std::string> LinuxRegistry::AutostartText() {
+    if (paths_.autostartFile.empty() || !autostartFolder_.Usable()) return std::nullopt;
+    FileProblem problem = FileProblem::None;
+    const auto text = ReadBoundedFile(paths_.autostartFile, kAutostartBound, &problem, Owner::User);
+    if (problem == FileProblem::NotOwn || problem == FileProblem::NotRegular) {
+        autostartFolder_.Refuse("the autostart entry " + paths_.autostartFile + " is not used because " +
+                                (problem == FileProblem::NotRegular ? "it is not a regular file"
+                                                                    : "it is not the user's own or others may write to it"));
+    }
     if (!text) return std::nullopt;
     return ReadAutostartEntry(*text);
 }
@@ -164,21 +183,14 @@ std::int32_t LinuxRegistry::QueryDynamic(const OpenedKey& key, std::string_view 
         link = links_.FindByName(provider);
         if (link == nullptr) return ERROR_FILE_NOT_FOUND;
     }
+    // Without a provider: the watched link.
     std::optional<std::uint64_t> value;
     if (SameName(counter, "BytesXmit")) {
-        value = link != nullptr ? links_.Transmitted(*link) : links_.TotalTransmitted();
+        value = link != nullptr ? links_.Transmitted(*link) : links_.WatchedTransmitted();
     } else if (SameName(counter, "BytesRecvd")) {
-        value = link != nullptr ? links_.Received(*link) : links_.TotalReceived();
+        value = link != nullptr ? links_.Received(*link) : links_.WatchedReceived();
     } else if (SameName(counter, "ConnectSpeed")) {
-        if (link == nullptr) {
-            // Without a provider: the first connected link's speed.
-            for (const Link& l : links_.Current()) {
-                if (l.connected) {
-                    link = &l;
-                    break;
-                }
-            }
-        }
+        if (link == nullptr && links_.Watched() != nullptr && links_.Watched()->connected) link = links_.Watched();
         if (link != nullptr) {
             if (const auto speed = links_.Scanner().SpeedBps(*link)) value = *speed;
         }
@@ -197,9 +209,7 @@ std::int32_t LinuxRegistry::SetValue(RegKey keyHandle, std::string_view name, st
     if (IsAutostart(*key, name)) {
         std::string text(reinterpret_cast<const char*>(data), size);
         text = text.substr(0, text.find('\0'));
-        if (!MakeFolders(paths_.autostartFile.substr(0, paths_.autostartFile.rfind('/')), 0700)) {
-            return ERROR_ACCESS_DENIED;
-        }
+        if (paths_.autostartFile.empty() || !autostartFolder_.Make()) return ERROR_ACCESS_DENIED;
         return WriteFileAtomically(paths_.autostartFile, BuildAutostartEntry(text, "Nubo")) ? ERROR_SUCCESS
                                                                                             : ERROR_ACCESS_DENIED;
     }
@@ -223,6 +233,7 @@ std::int32_t LinuxRegistry::DeleteValue(RegKey keyHandle, std::string_view name)
     if (key == nullptr) return ERROR_INVALID_HANDLE;
     if (key->root == Root::DynData) return ERROR_ACCESS_DENIED;
     if (IsAutostart(*key, name)) {
+        if (paths_.autostartFile.empty() || !autostartFolder_.Usable()) return ERROR_ACCESS_DENIED;
         if (::unlink(paths_.autostartFile.c_str()) == 0) return ERROR_SUCCESS;
         return errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     }

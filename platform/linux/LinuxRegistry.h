@@ -13,8 +13,8 @@
 namespace nubo::linux_platform {
 
 struct RegistryPaths {
-    std::string storeFolder;    // $XDG_CONFIG_HOME/nubo
-    std::string autostartFile;  // $XDG_CONFIG_HOME/autostart/Tarvelo.desktop
+    std::string storeFolder;    // $XDG_CONFIG_HOME/nubo; empty when the user has no home folder
+    std::string autostartFile;  // $XDG_CONFIG_HOME/autostart/Tarvelo.desktop; empty likewise
 };
 RegistryPaths DefaultRegistryPaths();
 
@@ -43,13 +43,14 @@ private:
     const OpenedKey* Resolve(RegKey key, OpenedKey& predefined) const;
     RegKey NewHandle(OpenedKey key);
     bool IsAutostart(const OpenedKey& key, std::string_view name) const;
-    std::optional<std::string> AutostartText() const;
+    std::optional<std::string> AutostartText();
     std::int32_t QueryDynamic(const OpenedKey& key, std::string_view name, std::uint32_t* type, std::uint8_t* data,
                               std::uint32_t& size);
 
     RegistryPaths paths_;
     LinkWatch& links_;
     UserStore store_;
+    OwnFolder autostartFolder_;
     std::map<RegKey, OpenedKey> handles_;
     RegKey next_ = 0x100;
 };

@@ -11,6 +11,7 @@
 #include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/SysFiles.h"
+#include "platform/linux/ToolsFile.h"
 #include "platform/linux/UserStore.h"
 
 #ifndef NUBO_GUIDE_DIR
@@ -31,17 +32,6 @@ std::string EnvOr(const char* name, std::string fallback) {
     return value != nullptr && value[0] != '\0' ? std::string(value) : fallback;
 }
 
-ToolTable LoadTools() {
-    ToolTable table = ToolTable::BuiltIn();
-    const std::string path = ConfigHome() + "/nubo/tools.conf";
-    if (const auto text = ReadSmallFile(path)) {
-        std::vector<int> errors;
-        table.AddRows(*text, &errors);
-        for (const int line : errors) std::cerr << "nubo: " << path << ":" << line << ": not a tool row, skipped\n";
-    }
-    return table;
-}
-
 class Services : public LinuxServices {
 public:
     Services(int argc, char** argv, const LinuxRoots& roots)
@@ -49,8 +39,9 @@ public:
           system_(ProgramPath(roots, argc, argv), Arguments(argc, argv), EnvOr("NUBO_FAMILY", "nt") == "consumer"),
           registry_(DefaultRegistryPaths(), links_, std::cerr),
           ras_(links_),
-          launcher_(LoadTools()),
+          launcher_(LoadToolTable(ConfigHome(), std::cerr)),
           help_(EnvOr("NUBO_HELP_DIR", NUBO_GUIDE_DIR)),
+          host_(links_),
           pdh_(links_, LanguageFromEnvironment()),
           tapi_(links_) {}
 

@@ -2,10 +2,13 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
 #include <malloc.h>
 #include <netdb.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +18,9 @@
 
 namespace nubo::linux_platform {
 namespace {
+
+// The error text for a FIFO, device or socket given as a file; the system has no word of its own.
+constexpr const char* kNotRegularText = "Not a regular file";
 
 class LinuxAppendFile : public AppendFile {
 public:
@@ -36,6 +42,26 @@ public:
 private:
     UniqueFd fd_;
 };
+
+// Opened for appending, created 0644 when missing. O_NONBLOCK keeps a FIFO with no reader from
+// holding the open; only a regular file is kept, so no write can block either.
+UniqueFd OpenRegularForWriting(std::string_view path, FileError& error) {
+    UniqueFd fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644));
+    if (!fd) {
+        error = FileError{ErrorText(errno)};
+        return fd;
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        error = FileError{ErrorText(errno)};
+        return UniqueFd();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = FileError{kNotRegularText};
+        return UniqueFd();
+    }
+    return fd;
+}
 
 }  // namespace
 
@@ -99,25 +125,55 @@ std::tm LinuxClock::LocalTime(std::int64_t t) {
 }
 
 std::unique_ptr<AppendFile> LinuxFiles::OpenForAppend(std::string_view path, FileError& error) {
-    UniqueFd fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    if (!fd) {
-        error = FileError{ErrorText(errno)};
-        return nullptr;
-    }
+    UniqueFd fd = OpenRegularForWriting(path, error);
+    if (!fd) return nullptr;
     return std::make_unique<LinuxAppendFile>(std::move(fd));
 }
 
 std::optional<FileError> LinuxFiles::Truncate(std::string_view path) {
-    UniqueFd fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd) return FileError{ErrorText(errno)};
+    FileError error;
+    const UniqueFd fd = OpenRegularForWriting(path, error);
+    if (!fd) return error;
+    if (::ftruncate(fd.Get(), 0) != 0) return FileError{ErrorText(errno)};
     return std::nullopt;
 }
 
-std::optional<std::string> LinuxFiles::ReadText(std::string_view path) {
-    return ReadSmallFile(std::string(path));
+std::optional<std::string> LinuxFiles::ReadText(std::string_view path, std::size_t bound) {
+    const UniqueFd fd = OpenForReading(std::string(path));
+    if (!fd) return std::nullopt;
+    std::string out;
+    char buf[4096];
+    while (out.size() < bound) {
+        const ssize_t n = ::read(fd.Get(), buf, std::min(sizeof buf, bound - out.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+std::string InterfaceAddress(const std::string& name) {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return {};
+    std::string out;
+    for (const ifaddrs* entry = list; entry != nullptr && out.empty(); entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET || name != entry->ifa_name) continue;
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        if (::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) != nullptr) out = text;
+    }
+    ::freeifaddrs(list);
+    return out;
 }
 
 std::string LinuxHostInfo::LocalAddress() {
+    if (const Link* link = links_.Watched(); link != nullptr && !link->interfaceName.empty()) {
+        std::string own = InterfaceAddress(link->interfaceName);
+        if (!own.empty()) return own;
+    }
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0) return {};
     addrinfo hints{};

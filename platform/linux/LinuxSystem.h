@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/HostInfo.h"
 #include "platform/SystemInfo.h"
+#include "platform/linux/Links.h"
 
 namespace nubo::linux_platform {
 
@@ -41,12 +42,21 @@ class LinuxFiles : public Files {
 public:
     std::unique_ptr<AppendFile> OpenForAppend(std::string_view path, FileError& error) override;
     std::optional<FileError> Truncate(std::string_view path) override;
-    std::optional<std::string> ReadText(std::string_view path) override;
+    std::optional<std::string> ReadText(std::string_view path, std::size_t bound) override;
 };
 
+// The watched link's own IPv4 address, as the host lookup of a dial-up machine found it; the
+// resolver's address for the host name only where the link has none.
 class LinuxHostInfo : public HostInfo {
 public:
+    explicit LinuxHostInfo(LinkWatch& links) : links_(links) {}
     std::string LocalAddress() override;
+
+private:
+    LinkWatch& links_;
 };
+
+// The first IPv4 address of interface `name`, dotted; empty when it has none.
+std::string InterfaceAddress(const std::string& name);
 
 }  // namespace nubo::linux_platform

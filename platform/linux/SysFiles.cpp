@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/linux/OwnFiles.h"
+
 namespace nubo::linux_platform {
 
 void UniqueFd::Reset() {
@@ -16,12 +18,24 @@ void UniqueFd::Reset() {
     fd_ = -1;
 }
 
-UniqueFd OpenForReading(const std::string& path) {
-    return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+UniqueFd OpenForReading(const std::string& path, FileProblem* problem, Owner owner) {
+    const auto fail = [&](FileProblem what) {
+        if (problem != nullptr) *problem = what;
+        return UniqueFd();
+    };
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return fail(FileProblem::CannotOpen);
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) return fail(FileProblem::CannotOpen);
+    if (!S_ISREG(st.st_mode)) return fail(FileProblem::NotRegular);
+    if (owner == Owner::User && NotOwnReason(st)) return fail(FileProblem::NotOwn);
+    if (problem != nullptr) *problem = FileProblem::None;
+    return fd;
 }
 
-std::optional<std::string> ReadSmallFile(const std::string& path) {
-    const UniqueFd fd = OpenForReading(path);
+std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t bound, FileProblem* problem,
+                                           Owner owner) {
+    const UniqueFd fd = OpenForReading(path, problem, owner);
     if (!fd) return std::nullopt;
     std::string out;
     char buf[4096];
@@ -29,12 +43,21 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
         const ssize_t n = ::read(fd.Get(), buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (problem != nullptr) *problem = FileProblem::ReadFailed;
             return std::nullopt;
         }
         if (n == 0) break;
+        if (static_cast<std::size_t>(n) > bound - out.size()) {
+            if (problem != nullptr) *problem = FileProblem::TooLarge;
+            return std::nullopt;
+        }
         out.append(buf, static_cast<std::size_t>(n));
     }
     return out;
+}
+
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+    return ReadBoundedFile(path, kSmallFileBound);
 }
 
 std::optional<std::string> ReadAttribute(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -66,10 +68,10 @@ std::string ConfigHome() {
     if (xdg != nullptr && xdg[0] == '/') return xdg;
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') return std::string(home) + "/.config";
-    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/') {
         return std::string(pw->pw_dir) + "/.config";
     }
-    return "/tmp";
+    return {};
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
@@ -93,14 +95,16 @@ bool WriteFileAtomically(const std::string& path, const std::string& text) {
 }
 
 UserStore::UserStore(std::string folder, std::ostream& warnings)
-    : folder_(std::move(folder)),
-      file_(folder_ + "/registry.reg"),
-      lockFile_(folder_ + "/registry.lock"),
-      warnings_(warnings) {}
+    : folder_(folder, warnings),
+      file_(folder.empty() ? std::string() : folder + "/registry.reg"),
+      lockFile_(folder.empty() ? std::string() : folder + "/registry.lock"),
+      warnings_(warnings) {
+    RemoveStaleTemporaries();
+}
 
 std::optional<UserStore::Stamp> UserStore::StampOfFile() const {
     struct stat st {};
-    if (::stat(file_.c_str(), &st) != 0) return std::nullopt;
+    if (file_.empty() || ::stat(file_.c_str(), &st) != 0) return std::nullopt;
     return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
@@ -120,32 +124,74 @@ void UserStore::SetAside(const std::string& reason) {
     }
 }
 
-void UserStore::Reload(bool locked) {
-    const auto text = ReadSmallFile(file_);
-    stamp_ = StampOfFile();
-    loaded_ = true;
+// Only the temporaries of this store's own writes: registry.reg. and the six characters mkostemp
+// puts in, owned by the user, made before the lock was taken (no write of ours is running then).
+void UserStore::RemoveStaleTemporaries() {
+    if (!folder_.Usable()) return;
+    struct stat folder {};
+    if (::stat(folder_.Path().c_str(), &folder) != 0) return;
+    const StoreLock lock(lockFile_);
+    if (!lock.Held()) return;
+    std::timespec taken{};
+    ::clock_gettime(CLOCK_REALTIME, &taken);
+    const std::string prefix = "registry.reg.";
+    for (const std::string& name : ListDirectory(folder_.Path())) {
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        const bool ours = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        if (!ours) continue;
+        const std::string path = folder_.Path() + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        const bool older = st.st_mtim.tv_sec < taken.tv_sec ||
+                           (st.st_mtim.tv_sec == taken.tv_sec && st.st_mtim.tv_nsec < taken.tv_nsec);
+        if (older) ::unlink(path.c_str());
+    }
+}
+
+std::optional<RegStore> UserStore::ReadStore(FileProblem& problem, std::string& error) {
+    const auto text = ReadBoundedFile(file_, kStoreBound, &problem, Owner::User);
     if (!text) {
-        store_ = RegStore();
+        if (problem == FileProblem::TooLarge) error = "larger than " + std::to_string(kStoreBound) + " bytes";
+        return std::nullopt;
+    }
+    return ParseRegFile(*text, error);
+}
+
+void UserStore::Reload(bool locked) {
+    loaded_ = true;
+    store_ = RegStore();
+    if (!folder_.Usable()) {
+        stamp_ = StampOfFile();
         return;
     }
+    FileProblem problem = FileProblem::None;
     std::string error;
-    if (auto parsed = ParseRegFile(*text, error)) {
+    auto parsed = ReadStore(problem, error);
+    stamp_ = StampOfFile();
+    if (parsed) {
         store_ = std::move(*parsed);
         return;
     }
-    store_ = RegStore();
+    if (problem == FileProblem::NotRegular || problem == FileProblem::NotOwn) {
+        folder_.Refuse("the settings file " + file_ + " is not used because " +
+                       (problem == FileProblem::NotRegular ? "it is not a regular file"
+                                                           : "it is not the user's own or others may write to it") +
+                       "; the defaults are used");
+        return;
+    }
+    // A missing or unreadable file is an empty store; a corrupt or oversized one is set aside.
+    if (problem != FileProblem::None && problem != FileProblem::TooLarge) return;
     if (!locked) {
         // Another copy may be rewriting the file right now: look again under the lock.
         StoreLock lock(lockFile_);
-        const auto again = ReadSmallFile(file_);
-        if (again) {
-            if (auto parsed = ParseRegFile(*again, error)) {
-                store_ = std::move(*parsed);
-                stamp_ = StampOfFile();
-                return;
-            }
-            SetAside(error);
+        parsed = ReadStore(problem, error);
+        if (parsed) {
+            store_ = std::move(*parsed);
+            stamp_ = StampOfFile();
+            return;
         }
+        if (problem == FileProblem::None || problem == FileProblem::TooLarge) SetAside(error);
     } else {
         SetAside(error);
     }
@@ -158,7 +204,7 @@ const RegStore& UserStore::Current() {
 }
 
 bool UserStore::Update(const std::function<bool(RegStore&)>& change) {
-    if (!MakeFolders(folder_, 0700)) return false;
+    if (!folder_.Make()) return false;
     StoreLock lock(lockFile_);
     if (!lock.Held()) return false;
     Reload(true);

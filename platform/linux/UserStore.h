@@ -5,18 +5,25 @@
 // loses nothing.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "platform/linux/OwnFiles.h"
 #include "platform/linux/RegFile.h"
+#include "platform/linux/SysFiles.h"
 
 namespace nubo::linux_platform {
 
-// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
+// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config, else the passwd entry's home
+// folder's .config; empty when the user has none (no shared folder stands in for it).
 std::string ConfigHome();
+
+// A store larger than this is set aside as a corrupt one: the program writes a few kB.
+inline constexpr std::size_t kStoreBound = 1024 * 1024;
 
 // Writes `text` to `path` through a temporary file in the same folder (mode 0600), fsync and
 // rename; false with errno set when any step fails.
@@ -24,7 +31,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& text);
 
 class UserStore {
 public:
-    // `folder` is made (mode 0700) on the first write; problems are reported on `warnings`.
+    // `folder` is made (mode 0700) on the first write; problems are reported on `warnings`. A
+    // folder or file that is not the user's own is not used; an empty `folder` keeps nothing.
+    // Temporary files that an interrupted write left are removed.
     UserStore(std::string folder, std::ostream& warnings);
 
     // The store as the file now holds it (read again only when the file changed).
@@ -49,9 +58,11 @@ private:
     std::optional<Stamp> StampOfFile() const;
     // Reads the file; an unparsable one is set aside (with the lock held) and the store is empty.
     void Reload(bool locked);
+    std::optional<RegStore> ReadStore(FileProblem& problem, std::string& error);
     void SetAside(const std::string& reason);
+    void RemoveStaleTemporaries();
 
-    std::string folder_;
+    OwnFolder folder_;
     std::string file_;
     std::string lockFile_;
     std::ostream& warnings_;

@@ -96,7 +96,7 @@ void RegisterInputCommands(Scenario& scenario) {
     });
     scenario.Register("cat", [](Scenario& s, const auto& w) {
         const std::string& path = s.Word(w, 1);
-        auto text = s.Sim().files.ReadText(path);
+        auto text = s.Sim().files.ReadText(path, std::string::npos);
         s.Sim().world.Trace("file " + Quote(path) + " " + (text ? Quote(*text) : std::string("missing")));
     });
     scenario.Register("regdump", [](Scenario& s, const auto& w) {

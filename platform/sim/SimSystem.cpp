@@ -86,10 +86,10 @@ std::optional<FileError> SimFiles::Truncate(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<std::string> SimFiles::ReadText(std::string_view path) {
+std::optional<std::string> SimFiles::ReadText(std::string_view path, std::size_t bound) {
     auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
-    return it->second;
+    return it->second.substr(0, bound);
 }
 
 }  // namespace nubo::sim

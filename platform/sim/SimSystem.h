@@ -51,7 +51,7 @@ public:
     explicit SimFiles(SimWorld& world) : world_(world) {}
     std::unique_ptr<AppendFile> OpenForAppend(std::string_view path, FileError& error) override;
     std::optional<FileError> Truncate(std::string_view path) override;
-    std::optional<std::string> ReadText(std::string_view path) override;
+    std::optional<std::string> ReadText(std::string_view path, std::size_t bound) override;
 
     std::map<std::string, std::string, std::less<>> files;
     // Files that exist but cannot be opened for writing.

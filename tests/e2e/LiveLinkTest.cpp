@@ -163,6 +163,15 @@ TEST(LiveLink, WatchesARealPointToPointLinkFromConnectToRemoval) {
         if (online >= 0 && offline < 0 && l.text == "tray 137 \"Nubo 1.5 :: Off-line\"") offline = l.ms;
     }
     ASSERT_GE(online, 0) << traceText;
+    // The tip's address is the link's own, and a TUN device's nominal 10 Gbit/s is no line rate.
+    EXPECT_NE(traceText.find(" tray 139 \"Nubo 1.5 :: On-line :: e2e-isp :: 10.77.0.1\"\n"), std::string::npos)
+        << traceText;
+    EXPECT_NE(traceText.find(" text 1005 \"100% (56 000 bps / 7 000 b)\"\n"), std::string::npos) << traceText;
+    for (const TraceLine& l : trace) {
+        if (l.text.find(" bps") != std::string::npos) {
+            EXPECT_EQ(l.text.find('-'), std::string::npos) << l.text;
+        }
+    }
     ASSERT_GT(offline, online) << traceText;
     EXPECT_LE(online, 2500);
 
@@ -214,6 +223,7 @@ TEST(LiveLink, WatchesARealPointToPointLinkFromConnectToRemoval) {
     const std::string record = tree.Read("nubo.log");
     EXPECT_EQ(record.rfind("BEGIN LOGGING...\r\nISP name:\r\ne2e-isp\r\n", 0), 0u) << record;
     EXPECT_NE(record.find("END LOGGING...\r\n"), std::string::npos) << record;
+    EXPECT_EQ(record.find("\n-"), std::string::npos) << record;
 }
 
 }  // namespace

@@ -395,7 +395,7 @@ struct RealFiles : Files {
         if (!out) return FileError{std::strerror(errno)};
         return std::nullopt;
     }
-    std::optional<std::string> ReadText(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> ReadText(std::string_view, std::size_t) override { return std::nullopt; }
 };
 
 Platform WithFiles(QtRig& rig, Files& files) {

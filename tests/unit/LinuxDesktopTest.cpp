@@ -1,7 +1,11 @@
 // Program starts, help, system information and files of the Linux services.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "platform/WinTypes.h"
@@ -127,24 +131,33 @@ TEST(LinuxFiles, AppendTruncateAndTheSystemsErrorText) {
         ASSERT_NE(file, nullptr);
         EXPECT_FALSE(file->Append(std::string(100000, 'x')));
     }
-    EXPECT_EQ(files.ReadText(log)->size(), 100005u);
-    EXPECT_EQ(files.ReadText(log)->substr(0, 5), "one\r\n");
+    EXPECT_EQ(files.ReadText(log, 1 << 20)->size(), 100005u);
+    EXPECT_EQ(files.ReadText(log, 1 << 20)->substr(0, 5), "one\r\n");
+    EXPECT_EQ(files.ReadText(log, 3), "one");  // a read stops at its bound
     EXPECT_FALSE(files.Truncate(log));
-    EXPECT_EQ(files.ReadText(log), "");
+    EXPECT_EQ(files.ReadText(log, 1 << 20), "");
 
     EXPECT_EQ(files.OpenForAppend(tree.Path("no/such/folder/log"), error), nullptr);
     EXPECT_EQ(error.text, "No such file or directory");
     const auto truncated = files.Truncate(tree.Path("no/such/folder/log"));
     ASSERT_TRUE(truncated);
     EXPECT_EQ(truncated->text, "No such file or directory");
-    EXPECT_EQ(files.ReadText(tree.Path("missing")), std::nullopt);
+    EXPECT_EQ(files.ReadText(tree.Path("missing"), 100), std::nullopt);
 
-    // A full device: the write fails with the system's words.
-    auto full = files.OpenForAppend("/dev/full", error);
-    ASSERT_NE(full, nullptr);
-    const auto failed = full->Append("record");
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->text, "No space left on device");
+    // A file size limit makes the write fail, in the system's words.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        auto small = files.OpenForAppend(tree.Path("small.log"), error);
+        const auto failed = small != nullptr ? small->Append("record") : std::nullopt;
+        ::_exit(failed && failed->text == "File too large" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

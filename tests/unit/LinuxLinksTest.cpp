@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -32,6 +33,7 @@ struct Iface {
     const char* speed;  // nullptr: no speed file
     int type = 512;
     const char* carrier = "1";  // nullptr: unreadable, as while the interface is down
+    bool hardware = false;      // a device link, as a real card or modem has
 };
 
 class LinkFixture {
@@ -50,6 +52,10 @@ public:
         SetCounters(i.name, i.rx, i.tx);
         if (i.speed != nullptr) tree.Write(base + "speed", std::string(i.speed) + "\n");
         if (i.carrier != nullptr) tree.Write(base + "carrier", std::string(i.carrier) + "\n");
+        if (i.hardware) {
+            tree.Write("sys/devices/usb1/" + i.name + "/uevent", "");
+            std::filesystem::create_directory_symlink(tree.Path("sys/devices/usb1/" + i.name), tree.Path(base + "device"));
+        }
     }
     void SetCounters(const std::string& name, std::uint64_t rx, std::uint64_t tx) const {
         tree.Write("sys/class/net/" + name + "/statistics/rx_bytes", std::to_string(rx) + "\n");
@@ -221,13 +227,12 @@ TEST(LinuxLinks, HangUpSignalsOnlyARunningPppd) {
     EXPECT_EQ(pppd.EndingSignal(), SIGTERM);
 }
 
-TEST(LinuxLinks, PerformanceCountersSumTheWatchedLinks) {
-    LinkFixture f;
-    f.Add({"ppp0", 4, "0x1091", "unknown", 1000, 200, nullptr});
-    f.Add({"ppp1", 6, "0x1091", "unknown", 5000000000ull, 30, nullptr});
-    f.Add({"eth0", 2, "0x1043", "up", 777777, 777777, "1000", 1});
-
+TEST(LinuxLinks, PerformanceCountersAreThoseOfTheWatchedLink) {
     for (const Language language : {Language::English, Language::Russian}) {
+        LinkFixture f;
+        f.Add({"ppp0", 4, "0x1091", "unknown", 1000, 200, nullptr});
+        f.Add({"ppp1", 6, "0x1091", "unknown", 5000000000ull, 30, nullptr});
+        f.Add({"eth0", 2, "0x1043", "up", 777777, 777777, "1000", 1});
         LinuxPdhLoader loader(f.Watch(), language);
         EXPECT_EQ(loader.Load("missing.dll"), nullptr);
         const auto pdh = loader.Load("pdh.dll");
@@ -260,48 +265,138 @@ TEST(LinuxLinks, PerformanceCountersSumTheWatchedLinks) {
         EXPECT_NE(pdh->GetFormattedCounterValue(cr, PDH_FMT_DOUBLE, value), 0);  // not collected yet
         ASSERT_EQ(pdh->CollectQueryData(qr), 0);
         ASSERT_EQ(pdh->GetFormattedCounterValue(cr, PDH_FMT_DOUBLE, value), 0);
-        EXPECT_EQ(value, 5000001000.0);
+        EXPECT_EQ(value, 1000.0);  // ppp0, listed first, is the one whose name the monitor shows
         ASSERT_EQ(pdh->CollectQueryData(qs), 0);
         ASSERT_EQ(pdh->GetFormattedCounterValue(cs, PDH_FMT_DOUBLE, value), 0);
-        EXPECT_EQ(value, 230.0);
+        EXPECT_EQ(value, 200.0);
 
         // Fresh values from the files kept open.
         f.SetCounters("ppp0", 1500, 260);
         ASSERT_EQ(pdh->CollectQueryData(qs), 0);
         ASSERT_EQ(pdh->GetFormattedCounterValue(cs, PDH_FMT_DOUBLE, value), 0);
-        EXPECT_EQ(value, 290.0);
-        f.SetCounters("ppp0", 1000, 200);
+        EXPECT_EQ(value, 260.0);
         EXPECT_EQ(pdh->CloseQuery(qr), 0);
         EXPECT_EQ(pdh->CloseQuery(qs), 0);
         EXPECT_NE(pdh->CollectQueryData(qr), 0);
     }
 }
 
-TEST(LinuxLinks, ALinkThatDisappearsBetweenSamplesFailsTheReadingOnly) {
-    LinkFixture f;
-    f.Add({"ppp0", 4, "0x1091", "unknown", 100, 10, nullptr});
-    f.Add({"ppp1", 6, "0x1091", "unknown", 900, 90, nullptr});
-    LinuxPdhLoader loader(f.Watch(), Language::English);
-    const auto pdh = loader.Load("PDH.DLL");
-    ASSERT_NE(pdh, nullptr);
-    PdhQuery q = 0;
-    PdhCounter c = 0;
-    ASSERT_EQ(pdh->OpenQuery(q), 0);
-    ASSERT_EQ(pdh->AddCounter(q, "\\RAS Total\\Bytes Received", c), 0);
-    double value = 0;
-    ASSERT_EQ(pdh->CollectQueryData(q), 0);
-    ASSERT_EQ(pdh->GetFormattedCounterValue(c, PDH_FMT_DOUBLE, value), 0);
-    EXPECT_EQ(value, 1000.0);
+// One step of a counter story: what changes on the fixture, then the connection check and a
+// sample of the received counter; nothing expected: the sample fails.
+struct CounterStep {
+    std::function<void(LinkFixture&)> change;
+    std::optional<double> received;
+};
 
-    // The interface goes: its counter reads nothing (sysfs answers ENODEV; here the file is empty).
-    f.tree.Write("sys/class/net/ppp1/statistics/rx_bytes", "");
-    EXPECT_NE(pdh->CollectQueryData(q), 0);
-    f.tree.Remove("sys/class/net/ppp1");
-    EXPECT_NE(pdh->CollectQueryData(q), 0);  // still the old list until the next check
-    f.Watch().Refresh();                     // the connection check
-    ASSERT_EQ(pdh->CollectQueryData(q), 0);
-    ASSERT_EQ(pdh->GetFormattedCounterValue(c, PDH_FMT_DOUBLE, value), 0);
-    EXPECT_EQ(value, 100.0);
+TEST(LinuxLinks, CountersNeverGoBackAndOnlyTheWatchedLinkCounts) {
+    const auto pppd = [](LinkFixture& f, const char* name) {
+        f.Pppd(4100, "pppd", "ppp-isp.pid", "4100\n" + std::string(name) + "\n", Args({"pppd", "call", "isp"}));
+    };
+    struct Case {
+        const char* what;
+        std::vector<CounterStep> steps;
+    };
+    const Case cases[] = {
+        {"an interface re-created after it was seen down starts again at 0",
+         {{[&](LinkFixture& f) {
+               f.Add({"ppp0", 7, "0x1091", "unknown", 3920, 10, nullptr});
+               pppd(f, "ppp0");
+           },
+           3920.0},
+          {[](LinkFixture& f) { f.tree.Write("sys/class/net/ppp0/flags", "0x1090\n"); }, 3920.0},
+          {[](LinkFixture& f) {
+               f.tree.Remove("sys/class/net/ppp0");
+               f.Add({"ppp0", 8, "0x1091", "unknown", 100, 10, nullptr});
+           },
+           4020.0},
+          {[](LinkFixture& f) { f.SetCounters("ppp0", 300, 20); }, 4220.0}}},
+        {"a counter that goes backwards adds to the sum",
+         {{[](LinkFixture& f) { f.Add({"ppp0", 7, "0x1091", "unknown", 5000, 10, nullptr}); }, 5000.0},
+          {[](LinkFixture& f) { f.SetCounters("ppp0", 200, 10); }, 5200.0},
+          {[](LinkFixture& f) { f.SetCounters("ppp0", 250, 10); }, 5250.0}}},
+        {"another link that cannot be read spoils nothing",
+         {{[](LinkFixture& f) {
+               f.Add({"ppp0", 4, "0x1091", "unknown", 100, 10, nullptr});
+               f.Add({"ppp1", 6, "0x1091", "unknown", 900, 90, nullptr});
+           },
+           100.0},
+          {[](LinkFixture& f) { f.tree.Write("sys/class/net/ppp1/statistics/rx_bytes", ""); }, 100.0},
+          {[](LinkFixture& f) { f.SetCounters("ppp0", 150, 10); }, 150.0}}},
+        {"the watched link that cannot be read fails the sample only",
+         {{[](LinkFixture& f) { f.Add({"ppp0", 4, "0x1091", "unknown", 100, 10, nullptr}); }, 100.0},
+          {[](LinkFixture& f) { f.tree.Write("sys/class/net/ppp0/statistics/rx_bytes", ""); }, std::nullopt},
+          {[](LinkFixture& f) { f.SetCounters("ppp0", 170, 10); }, 170.0}}},
+        {"a link that was there before the watch began adds from its first reading",
+         {{[](LinkFixture& f) {
+               f.Add({"ppp5", 9, "0x1091", "unknown", 700, 10, nullptr});
+               f.Add({"tun0", 2, "0x1090", "down", 4000, 10, nullptr, 65534});  // idle: not listed
+           },
+           700.0},
+          {[](LinkFixture& f) { f.tree.Write("sys/class/net/tun0/flags", "0x1091\n"); }, 700.0},
+          {[](LinkFixture& f) { f.SetCounters("tun0", 4050, 10); }, 750.0}}},
+    };
+    for (const Case& c : cases) {
+        LinkFixture f;
+        LinuxPdhLoader loader(f.Watch(), Language::English);
+        const auto pdh = loader.Load("pdh.dll");
+        ASSERT_NE(pdh, nullptr);
+        PdhQuery q = 0;
+        PdhCounter counter = 0;
+        ASSERT_EQ(pdh->OpenQuery(q), 0);
+        ASSERT_EQ(pdh->AddCounter(q, "\\RAS Total\\Bytes Received", counter), 0);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i].change(f);
+            f.Watch().Refresh();
+            double value = -1;
+            const bool read = pdh->CollectQueryData(q) == 0 && pdh->GetFormattedCounterValue(counter, PDH_FMT_DOUBLE, value) == 0;
+            EXPECT_EQ(read ? std::optional<double>(value) : std::nullopt, c.steps[i].received) << c.what << ", step " << i;
+        }
+    }
+}
+
+TEST(LinuxLinks, OnlyLinksThatAreUpOrOwnedByADiallerAreConnections) {
+    struct Case {
+        const char* what;
+        const char* flags;
+        bool pppdOwns;
+        bool named;
+        bool listed;
+        bool connected;
+    };
+    const Case cases[] = {
+        {"up", "0x1091", false, false, true, true},
+        {"down while pppd owns it", "0x1090", true, false, true, false},
+        {"down, no dialler: an idle tunnel", "0x1090", false, false, false, false},
+        {"a named card that is down", "0x1002", false, true, false, false},
+        {"a named card that is up", "0x1003", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<NamedLink> named;
+        if (c.named) named.push_back({"link0", std::nullopt});
+        LinkFixture f(named);
+        f.Add({"link0", 5, c.flags, "unknown", 0, 0, nullptr, 512, c.connected ? "1" : "0"});
+        if (c.pppdOwns) f.Pppd(4100, "pppd", "link0.pid", "4100\n", Args({"pppd"}));
+        LinuxRas ras(f.Watch());
+        std::vector<RasConnection> list;
+        ASSERT_EQ(ras.EnumConnections(10, list), 0u) << c.what;
+        ASSERT_EQ(list.size(), c.listed ? 1u : 0u) << c.what;
+        if (!c.listed) continue;
+        RasConnStatus status;
+        ASSERT_EQ(ras.GetConnectStatus(list[0].handle, status), 0u);
+        EXPECT_EQ(status.state == RASCS_Connected, c.connected) << c.what;
+    }
+
+    // Idle devices do not push the connections past the ten the monitor takes; eleven real ones do.
+    for (const int up : {10, 11}) {
+        LinkFixture f;
+        for (int i = 0; i < 30; ++i) {
+            f.Add({"tun" + std::to_string(i), 10 + i, i < up ? "0x1091" : "0x1090", "unknown", 0, 0, nullptr, 65534});
+        }
+        LinuxRas ras(f.Watch());
+        std::vector<RasConnection> list;
+        EXPECT_EQ(ras.EnumConnections(10, list), up <= 10 ? 0u : ERROR_BUFFER_TOO_SMALL) << up;
+        EXPECT_EQ(list.size(), up <= 10 ? static_cast<std::size_t>(up) : 0u) << up;
+    }
 }
 
 TEST(LinuxLinks, DynamicStatisticsBranchServesOneProviderPerLink) {
@@ -337,7 +432,7 @@ TEST(LinuxLinks, DynamicStatisticsBranchServesOneProviderPerLink) {
     EXPECT_EQ(read("ppp1\\BytesXmit"), 20u);
     EXPECT_EQ(read("ppp1\\ConnectSpeed"), 33600u);
     EXPECT_EQ(read("ppp0\\ConnectSpeed"), std::nullopt);  // nobody knows it
-    EXPECT_EQ(read("BytesXmit"), 70020u);                 // no provider: all links together
+    EXPECT_EQ(read("BytesXmit"), 70000u);                 // no provider: the watched link
     EXPECT_EQ(read("eth9\\BytesXmit"), std::nullopt);
     for (RegKey k : {data, start, perf}) EXPECT_EQ(reg.CloseKey(k), ERROR_SUCCESS);
 }
@@ -347,26 +442,40 @@ TEST(LinuxLinks, CallRateIsTheLinkSpeedInItsOrderOfSources) {
         const char* what;
         std::optional<std::uint32_t> userSpeed;
         const char* kernelSpeed;
+        bool hardware;
         const char* pppdArgs;  // nullptr: no pppd
         const char* flags;
         const char* carrier;
-        std::optional<std::uint32_t> rate;  // nothing: no call
+        std::optional<std::uint32_t> otherLinkSpeed;  // a second link, listed after the watched one
+        std::optional<std::uint32_t> rate;            // nothing: no call
     };
     const Case cases[] = {
-        {"user speed first", 115200u, "100", "pppd /dev/ttyS0 57600", "0x1091", "1", 115200u},
-        {"kernel speed next", std::nullopt, "100", "pppd /dev/ttyS0 57600", "0x1091", "1", 100000000u},
-        {"kernel -1 is unknown", std::nullopt, "-1", "pppd /dev/ttyS0 57600", "0x1091", "1", 57600u},
-        {"serial speed last", std::nullopt, nullptr, "pppd /dev/ttyS0 57600", "0x1091", "1", 57600u},
-        {"unknown speed: no call", std::nullopt, nullptr, nullptr, "0x1091", "1", std::nullopt},
-        {"link down: no call", 115200u, nullptr, nullptr, "0x1090", nullptr, std::nullopt},
-        {"no carrier: no call", 115200u, nullptr, nullptr, "0x1091", "0", std::nullopt},
+        {"user speed first", 115200u, "100", true, "pppd /dev/ttyS0 57600", "0x1091", "1", {}, 115200u},
+        {"kernel speed next", std::nullopt, "100", true, "pppd /dev/ttyS0 57600", "0x1091", "1", {}, 100000000u},
+        {"kernel -1 is unknown", std::nullopt, "-1", true, "pppd /dev/ttyS0 57600", "0x1091", "1", {}, 57600u},
+        {"serial speed last", std::nullopt, nullptr, false, "pppd /dev/ttyS0 57600", "0x1091", "1", {}, 57600u},
+        {"a virtual device's nominal speed is no line rate", std::nullopt, "10000", false, "pppd /dev/ttyS0 57600",
+         "0x1091", "1", {}, 57600u},
+        {"a virtual device's speed alone: no call", std::nullopt, "10000", false, nullptr, "0x1091", "1", {},
+         std::nullopt},
+        {"a real speed above 32 bits is held at the largest positive", std::nullopt, "10000", true, nullptr, "0x1091",
+         "1", {}, 0x7FFFFFFFu},
+        {"a user speed above 31 bits too", 4000000000u, nullptr, false, nullptr, "0x1091", "1", {}, 0x7FFFFFFFu},
+        {"unknown speed: no call", std::nullopt, nullptr, false, nullptr, "0x1091", "1", {}, std::nullopt},
+        {"another link's speed is not the watched link's", std::nullopt, nullptr, false, nullptr, "0x1091", "1", 9600u,
+         std::nullopt},
+        {"link down: no call", 115200u, nullptr, false, nullptr, "0x1090", nullptr, {}, std::nullopt},
+        {"no carrier: no call", 115200u, nullptr, false, nullptr, "0x1091", "0", {}, std::nullopt},
     };
     for (const Case& c : cases) {
         std::vector<NamedLink> named;
         if (c.userSpeed) named.push_back({"ppp0", c.userSpeed});
+        if (c.otherLinkSpeed) named.push_back({"tun7", c.otherLinkSpeed});
         LinkFixture f(named);
-        f.Add({"tun7", 2, "0x1091", "unknown", 0, 0, nullptr, 65534});  // device 0: no speed, no call
-        f.Add({"ppp0", 3, c.flags, "unknown", 0, 0, c.kernelSpeed, 512, c.carrier});
+        f.Add({"tun7", 9, "0x1091", "unknown", 0, 0, nullptr, 65534});  // device 1: never the one with a call
+        f.Add({"ppp0", 3, c.flags, "unknown", 0, 0, c.kernelSpeed, 512, c.carrier, c.hardware});
+        // A link that is down counts only while its dialler owns it.
+        f.Pppd(555, "pppd", "ppp0.pid", "555\n", Args({"pppd"}));
         if (c.pppdArgs != nullptr) {
             std::string args(c.pppdArgs);
             for (char& ch : args) ch = ch == ' ' ? '\0' : ch;

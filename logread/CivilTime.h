@@ -1,5 +1,6 @@
 #pragma once
 // Calendar arithmetic on local civil times, and the zone that turns them into moments.
+#include <compare>
 #include <cstdint>
 
 namespace nubo::logread {

@@ -1,5 +1,6 @@
 #include "app/MonitorApp.h"
 
+#include "app/HelpFile.h"
 #include "app/MonitorDlg.h"
 
 namespace nubo {
@@ -27,8 +28,15 @@ bool CMonitorApp::InitInstance() {
     CMonitorDlg dialog(platform_);
     if (IsHideSwitch(platform_.system.Arguments())) dialog.startHidden = 1;
     dialog.exePath = exePath;
+    dialog.RouteUnhandledCommandsTo(this);
     dialog.DoModal();
     return false;
+}
+
+bool CMonitorApp::OnCmdMsg(std::uint32_t id, int code, Window* mainWindow) {
+    if (code != 0 || id != kCmdStandardHelp) return false;
+    platform_.help.DisplayTopic(mainWindow, kHelpFile);
+    return true;
 }
 
 }  // namespace nubo

@@ -2,18 +2,21 @@
 #include <string>
 #include <string_view>
 
+#include "app/CommandTarget.h"
 #include "platform/Platform.h"
 
 namespace nubo {
 
 // The application object: reads the command line and runs the main window for the program's life.
-class CMonitorApp {
+class CMonitorApp : public CommandTarget {
 public:
     explicit CMonitorApp(Platform& platform) : platform_(platform) {}
-    virtual ~CMonitorApp() = default;
 
     // Always false: the program ends when the main window's modal run ends.
     bool InitInstance();
+
+    // The application's command map: the standard Help command opens the program's guide.
+    bool OnCmdMsg(std::uint32_t id, int code, Window* mainWindow) override;
 
 private:
     Platform& platform_;

@@ -69,7 +69,7 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
         ShowError("Sorry, Nubo can't get data from registry" + reasons + std::string(SupportAddress()), 0);
     }
 
-    window.SetTimer(kTimerCheck, EffectiveInterval(settings.timer_cl, kMinTimerMs));
+    const bool checkTimed = StartCheckTimer();
     for (int bar : {1008, 1011, 1013, 1017}) items.SetBarRange(bar, 0, 200);
 
     AddTrayIcon(kTrayIconId, kIconOffline, "Nubo 1.5");
@@ -87,6 +87,9 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
                 std::string(SupportAddress()),
             0);
     }
+
+    // A monitor whose check is off still shows the state the link has when it starts.
+    if (!checkTimed) OnConnectionCheck();
 
     platform_.system.TrimWorkingSet();
     return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/CommandTarget.h"
 #include "app/ErrorReporter.h"
 #include "controls/XPButton.h"
 #include "monitor/StatSource.h"
@@ -62,6 +63,8 @@ enum class ConnState { Offline, Connecting, Online, Suspended };
 class CMonitorDlg : public DialogEvents, public ErrorReporter {
 public:
     explicit CMonitorDlg(Platform& platform, Window* parent = nullptr);
+    // Commands the window does not handle go on to `target` (the application), when set.
+    void RouteUnhandledCommandsTo(CommandTarget* target) { unhandledCommands_ = target; }
     ~CMonitorDlg() override;
     CMonitorDlg(const CMonitorDlg&) = delete;
     CMonitorDlg& operator=(const CMonitorDlg&) = delete;
@@ -91,6 +94,12 @@ public:
     // --- Connection monitor (monitor/) ---
     bool CheckConnection();
     void OnConnectionCheck();
+    // The connect or disconnect transition a check result calls for, if any.
+    void FollowConnection(bool up);
+    // Timer 1 with `timer_cl`; false when the check is off (the timer is left unset).
+    bool StartCheckTimer();
+    // The Suspend item carries its check mark.
+    bool Suspended() const;
     void ConnectTransition();
     void DisconnectTransition();
     void ResetDisplay();
@@ -194,6 +203,7 @@ public:
 
 private:
     Platform& platform_;
+    CommandTarget* unhandledCommands_ = nullptr;
     Window* parent_ = nullptr;
     Window* window_ = nullptr;
 };

@@ -44,13 +44,19 @@ void CMonitorDlg::SetTimers() {
         window_->SetTimer(kTimerText, EffectiveInterval(s.timer_text, kMinTimerMs));
         avgBaseReceived = stats.bytesReceived;
         avgBaseSent = stats.bytesSent;
-        window_->SetTimer(kTimerAverage, EffectiveInterval(s.timer_avg, kMinAverageMs));
+        if (IntervalIsOn(s.timer_avg)) window_->SetTimer(kTimerAverage, EffectiveInterval(s.timer_avg, kMinAverageMs));
     }
     if (IntervalIsOn(s.timer_led)) window_->SetTimer(kTimerLed, EffectiveInterval(s.timer_led, kMinTimerMs));
     if (IntervalIsOn(s.timer_graph)) window_->SetTimer(kTimerGraph, EffectiveInterval(s.timer_graph, kMinTimerMs));
     if (IntervalIsOn(s.timer_title)) window_->SetTimer(kTimerTitle, EffectiveInterval(s.timer_title, kMinTimerMs));
     window_->SetTimer(kTimerClock, kClockMarkMs);
     stats.sampleIntervalMs = sampling;
+}
+
+bool CMonitorDlg::StartCheckTimer() {
+    if (window_ == nullptr || !IntervalIsOn(settings.timer_cl)) return false;
+    window_->SetTimer(kTimerCheck, EffectiveInterval(settings.timer_cl, kMinTimerMs));
+    return true;
 }
 
 void CMonitorDlg::KillTimers() {

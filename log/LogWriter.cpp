@@ -2,20 +2,10 @@
 #include <optional>
 
 #include "app/MonitorDlg.h"
+#include "log/LogFile.h"
 #include "log/LogRecord.h"
 
 namespace nubo {
-namespace {
-
-// Opens, writes the whole record in one append and closes; the error when any step fails.
-std::optional<FileError> AppendRecord(Files& files, std::string_view path, std::string_view record) {
-    FileError openError;
-    std::unique_ptr<AppendFile> file = files.OpenForAppend(path, openError);
-    if (!file) return openError;
-    return file->Append(record);
-}
-
-}  // namespace
 
 void CMonitorDlg::WriteLogRecord() {
     Clock& clock = platform_.clock;

@@ -44,8 +44,9 @@ bool CMonitorDlg::CheckConnection() {
     return false;
 }
 
-void CMonitorDlg::OnConnectionCheck() {
-    const bool up = CheckConnection();
+void CMonitorDlg::OnConnectionCheck() { FollowConnection(CheckConnection()); }
+
+void CMonitorDlg::FollowConnection(bool up) {
     if (up && connected == 0) {
         ConnectTransition();
     } else if (!up && connected != 0) {
@@ -118,9 +119,13 @@ bool CMonitorDlg::CheckRas() {
     return false;
 }
 
-void CMonitorDlg::OnSuspend() {
+bool CMonitorDlg::Suspended() const {
     const int state = popupMenu != 0 ? platform_.menus.GetMenuState(popupMenu, kCmdSuspend) : -1;
-    const bool suspended = state >= 0 && (static_cast<std::uint32_t>(state) & MF_CHECKED) != 0;
+    return state >= 0 && (static_cast<std::uint32_t>(state) & MF_CHECKED) != 0;
+}
+
+void CMonitorDlg::OnSuspend() {
+    const bool suspended = Suspended();
     ResetDisplay();
     if (!suspended) {
         window_->KillTimer(kTimerCheck);
@@ -128,10 +133,13 @@ void CMonitorDlg::OnSuspend() {
         UpdateTray(kIconSuspended);
         if (popupMenu != 0) platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_CHECKED);
     } else {
-        window_->SetTimer(kTimerCheck, EffectiveInterval(settings.timer_cl, kMinTimerMs));
-        if (CheckConnection()) SetTimers();
+        const bool timed = StartCheckTimer();
+        const bool up = CheckConnection();
+        if (up && (timed || connected != 0)) SetTimers();
         platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_UNCHECKED);
         UpdateTray(kIconOffline);
+        // With the check off no tick follows to turn a change during the suspension into its transition.
+        if (!timed && up != (connected != 0)) FollowConnection(up);
     }
 }
 

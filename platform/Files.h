@@ -1,6 +1,7 @@
 #pragma once
 // Plain files opened by the core: the connection log and the skin file.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ public:
     virtual ~AppendFile() = default;
     // Writes all of `bytes` at the end of the file. A short write is an error.
     virtual std::optional<FileError> Append(std::string_view bytes) = 0;
+    // The file's length in bytes; nothing when it cannot be told.
+    virtual std::optional<std::uint64_t> Length() = 0;
+    // Cuts the file back to its first `length` bytes; false when it cannot be done.
+    virtual bool CutBack(std::uint64_t length) = 0;
 };
 
 class Files {

@@ -67,7 +67,7 @@ void CMonitorDlg::OnPreferences() {
         s.timer_cl = timings.timer_cl;
         if (window_ != nullptr) {
             window_->KillTimer(kTimerCheck);
-            window_->SetTimer(kTimerCheck, EffectiveInterval(s.timer_cl, kMinTimerMs));
+            StartCheckTimer();
         }
     }
 
@@ -117,6 +117,9 @@ void CMonitorDlg::OnPreferences() {
         const ZOrder band = s.always_on_top != 0 ? ZOrder::TopMost : ZOrder::NoTopMost;
         window_->SetWindowPos(band, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
     }
+
+    // With the check off, OK is one of the moments the monitor looks at the link.
+    if (!IntervalIsOn(s.timer_cl) && !Suspended()) OnConnectionCheck();
 }
 
 }  // namespace nubo

@@ -1,11 +1,10 @@
 // What each command of the menu and the window does, and the window's mouse and key shortcuts.
+#include "app/HelpFile.h"
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
 
 namespace nubo {
 namespace {
-
-constexpr std::string_view kHelpFile = "%systemroot%\\help\\nubo.chm";
 
 LaunchRequest Request(std::string commandLine, std::vector<std::string> argv, int show) {
     return LaunchRequest{std::move(commandLine), std::move(argv), show};
@@ -14,7 +13,7 @@ LaunchRequest Request(std::string commandLine, std::vector<std::string> argv, in
 }  // namespace
 
 void CMonitorDlg::OnCommand(std::uint32_t id, int code) {
-    OnCmdMsg(id, code);
+    const bool handled = OnCmdMsg(id, code);
     if (code != 0) return;
     // The dialog's own routing: buttons and the message map.
     switch (id) {
@@ -31,6 +30,7 @@ void CMonitorDlg::OnCommand(std::uint32_t id, int code) {
             OnPreferences();
             break;
         default:
+            if (!handled && unhandledCommands_ != nullptr) unhandledCommands_->OnCmdMsg(id, code, window_);
             break;
     }
 }

@@ -99,15 +99,34 @@ bool LinuxLauncher::Start(const LaunchRequest& request) {
     return SpawnDetached(*argv);
 }
 
-std::string GuideFor(std::string_view helpFile, const std::string& guideFolder) {
+std::string GuideFor(std::string_view helpFile, const std::vector<std::string>& guideFolders, Language language) {
     const std::size_t cut = helpFile.find_last_of("\\/");
     const std::string_view name = cut == std::string_view::npos ? helpFile : helpFile.substr(cut + 1);
-    if (!SameName(name, "nubo.chm") || guideFolder.empty()) return {};
-    return guideFolder + "/index.html";
+    if (!SameName(name, "nubo.chm")) return {};
+    const char* wanted = language == Language::Russian ? "ru" : "en";
+    for (const char* code : {wanted, "en"}) {
+        for (const std::string& folder : guideFolders) {
+            if (folder.empty()) continue;
+            const std::string page = folder + "/" + code + "/index.html";
+            if (IsRegularFile(page)) return page;
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> GuideFolders(const std::string& overrideFolder, const std::string& programPath,
+                                      const std::string& installedFolder, const std::string& sourceFolder) {
+    if (!overrideFolder.empty()) return {overrideFolder};
+    std::vector<std::string> folders;
+    const std::size_t slash = programPath.find_last_of('/');
+    if (slash != std::string::npos) folders.push_back(programPath.substr(0, slash) + "/../share/doc/nubo/guide");
+    folders.push_back(installedFolder);
+    folders.push_back(sourceFolder);
+    return folders;
 }
 
 void LinuxHelp::DisplayTopic(Window* /*owner*/, std::string_view helpFile) {
-    const std::string guide = GuideFor(helpFile, guideFolder_);
+    const std::string guide = GuideFor(helpFile, guideFolders_, language_);
     if (guide.empty() || !IsRegularFile(guide)) return;
     SpawnDetached({"xdg-open", guide});
 }

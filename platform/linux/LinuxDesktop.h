@@ -9,6 +9,7 @@
 #include "platform/Launcher.h"
 #include "platform/Sound.h"
 #include "platform/linux/ToolTable.h"
+#include "resources/Language.h"
 
 namespace nubo::linux_platform {
 
@@ -41,16 +42,26 @@ private:
     ToolTable table_;
 };
 
-// The user guide that stands for the program's help file, or empty when `helpFile` is not it.
-std::string GuideFor(std::string_view helpFile, const std::string& guideFolder);
+// The user guide's page that stands for the program's help file: the first of `guideFolders` that
+// holds the guide in `language` (en or ru), else the English one; empty when `helpFile` is not the
+// program's or no folder holds a guide.
+std::string GuideFor(std::string_view helpFile, const std::vector<std::string>& guideFolders, Language language);
+
+// Where the guide may live, in the order they are tried: `overrideFolder` (NUBO_HELP_DIR) alone when
+// given; else beside the program (PREFIX/bin/nubo finds PREFIX/share/doc/nubo/guide), the place it
+// was built to be installed in, and the source tree of a build.
+std::vector<std::string> GuideFolders(const std::string& overrideFolder, const std::string& programPath,
+                                      const std::string& installedFolder, const std::string& sourceFolder);
 
 class LinuxHelp : public Help {
 public:
-    explicit LinuxHelp(std::string guideFolder) : guideFolder_(std::move(guideFolder)) {}
+    LinuxHelp(std::vector<std::string> guideFolders, Language language)
+        : guideFolders_(std::move(guideFolders)), language_(language) {}
     void DisplayTopic(Window* owner, std::string_view helpFile) override;
 
 private:
-    std::string guideFolder_;
+    std::vector<std::string> guideFolders_;
+    Language language_;
 };
 
 }  // namespace nubo::linux_platform

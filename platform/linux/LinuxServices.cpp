@@ -40,7 +40,9 @@ public:
           registry_(DefaultRegistryPaths(), links_, std::cerr),
           ras_(links_),
           launcher_(LoadToolTable(ConfigHome(), std::cerr)),
-          help_(EnvOr("NUBO_HELP_DIR", NUBO_GUIDE_DIR)),
+          help_(GuideFolders(EnvOr("NUBO_HELP_DIR", ""), ProgramPath(roots, argc, argv), NUBO_GUIDE_DIR,
+                             NUBO_SOURCE_GUIDE_DIR),
+                LanguageFromEnvironment()),
           host_(links_),
           pdh_(links_, LanguageFromEnvironment()),
           tapi_(links_) {}

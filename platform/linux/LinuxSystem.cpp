@@ -38,6 +38,17 @@ public:
         }
         return std::nullopt;
     }
+    std::optional<std::uint64_t> Length() override {
+        struct stat st {};
+        if (::fstat(fd_.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+    bool CutBack(std::uint64_t length) override {
+        while (::ftruncate(fd_.Get(), static_cast<off_t>(length)) != 0) {
+            if (errno != EINTR) return false;
+        }
+        return true;
+    }
 
 private:
     UniqueFd fd_;

@@ -13,7 +13,7 @@ namespace nubo::qt {
 struct QtDesktop {
     explicit QtDesktop(Language language) : dialogs(language) {}
     QtDialogHost dialogs;
-    QtMessageBoxes messageBoxes;
+    QtMessageBoxes messageBoxes{&dialogs};
     QtCommonDialogs commonDialogs;
     QtTray tray;
     QtHotKeys hotKeys;

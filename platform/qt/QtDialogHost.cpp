@@ -8,7 +8,9 @@ namespace nubo::qt {
 int QtDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) {
     const DialogTemplate* dialog = FindDialogTemplate(templateId, language_);
     if (dialog == nullptr) return -1;
-    QtWindow window(*dialog, events, dynamic_cast<QtWindow*>(owner));
+    QtWindow* ownerWindow = dynamic_cast<QtWindow*>(owner);
+    if (ownerWindow == nullptr) ownerWindow = OwnerWindow();
+    QtWindow window(*dialog, events, ownerWindow);
     stack_.push_back(&window);
     events.OnInitDialog(window);
     if (!window.Destroyed() && !window.Ended() && (dialog->styles & dialog_style::Visible) != 0) window.TryShow();
@@ -20,6 +22,13 @@ int QtDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) {
     }
     stack_.pop_back();
     return window.Ended() ? window.Result() : -1;
+}
+
+QtWindow* QtDialogHost::OwnerWindow() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+        if (!(*it)->Destroyed() && !(*it)->Ended() && (*it)->IsVisible() && !(*it)->IsIconic()) return *it;
+    }
+    return nullptr;
 }
 
 PropertySheet* QtDialogHost::CreatePropertySheet(Window& parent, std::span<const SheetPage> pages) {

@@ -16,6 +16,11 @@ public:
     PropertySheet* CreatePropertySheet(Window& parent, std::span<const SheetPage> pages) override;
     // The innermost running dialog, or none.
     QtWindow* TopWindow() const { return stack_.empty() ? nullptr : stack_.back(); }
+    // The window a dialog or message box opened without a named owner belongs to: the innermost
+    // running dialog that is shown, or none.
+    QtWindow* OwnerWindow() const;
+    // How many dialogs run, the main window included.
+    std::size_t Depth() const { return stack_.size(); }
 
 private:
     Language language_;

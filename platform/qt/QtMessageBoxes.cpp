@@ -3,6 +3,8 @@
 #include <QMessageBox>
 
 #include "platform/WinTypes.h"
+#include "platform/qt/QtDialogHost.h"
+#include "platform/qt/QtWindow.h"
 
 namespace nubo::qt {
 namespace {
@@ -30,8 +32,10 @@ QMessageBox::Icon IconFor(std::uint32_t type) {
 
 int QtMessageBoxes::Show(std::string_view text, std::string_view caption, std::uint32_t type) {
     const bool yesNo = (type & 0x0Fu) == MB_YESNO;
+    QtWindow* owner = dialogs_ != nullptr ? dialogs_->OwnerWindow() : nullptr;
     QMessageBox box(IconFor(type), ToQString(caption), ToQString(text),
-                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
+                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
+                    owner != nullptr ? owner->Widget() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     box.setEscapeButton(yesNo ? QMessageBox::No : QMessageBox::Ok);

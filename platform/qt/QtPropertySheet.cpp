@@ -19,6 +19,8 @@ constexpr int kBorder = 4;
 QtPropertySheet::QtPropertySheet(QtWindow& parent, std::span<const SheetPage> pages, Language language)
     : widget_(std::make_unique<QWidget>(parent.Widget())) {
     widget_->setObjectName(QStringLiteral("propertySheet"));
+    // The placeholder frame under the sheet never shows through: tabs and pages lie on the dialog face.
+    widget_->setAutoFillBackground(true);
     tabs_ = new QTabBar(widget_.get());
     tabs_->setObjectName(QStringLiteral("sheetTabs"));
     tabs_->setDrawBase(false);

@@ -1,5 +1,6 @@
 #include "platform/qt/QtWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 #include "platform/WinTypes.h"
 #include "platform/qt/ControlWidgets.h"
@@ -56,6 +59,25 @@ QString StaticText(std::string_view text, std::uint32_t styles) {
     return out;
 }
 
+// A radio button whose arrow keys move to the next or previous button of its group.
+class RadioWidget : public QRadioButton {
+public:
+    RadioWidget(const QString& text, QWidget* parent, std::function<bool(bool forward)> arrow)
+        : QRadioButton(text, parent), arrow_(std::move(arrow)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+        if ((forward || back) && arrow_(forward)) return;
+        QRadioButton::keyPressEvent(event);
+    }
+
+private:
+    std::function<bool(bool forward)> arrow_;
+};
+
 Qt::WindowFlags FlagsFor(const DialogTemplate& dialog, bool owned) {
     using namespace dialog_style;
     Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
@@ -67,9 +89,17 @@ Qt::WindowFlags FlagsFor(const DialogTemplate& dialog, bool owned) {
 
 }  // namespace
 
-DialogWidget::DialogWidget(QtWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+DialogWidget::DialogWidget(QtWindow& owner, QWidget* parent)
+    : QWidget(parent), owner_(owner), rightUp_(std::make_unique<QTimer>()) {
     setMouseTracking(true);
+    rightUp_->setSingleShot(true);
+    QObject::connect(rightUp_.get(), &QTimer::timeout,
+                     [this] {
+        if (!owner_.Destroyed()) owner_.Events().OnRButtonUp(Point{rightUpAt_.x(), rightUpAt_.y()});
+    });
 }
+
+DialogWidget::~DialogWidget() = default;
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
     // The caption's close button is the dialog's Cancel; the window ends through the core.
@@ -98,15 +128,23 @@ void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
         owner_.Events().OnLButtonUp(Point{p.x(), p.y()});
     }
     if (event->button() == Qt::RightButton) {
-        const QPoint p = event->position().toPoint();
-        owner_.Events().OnRButtonUp(Point{p.x(), p.y()});
+        if (swallowRightUp_) {
+            swallowRightUp_ = false;  // the release of a double click's second press
+            return;
+        }
+        rightUpAt_ = event->position().toPoint();
+        rightUp_->start(QApplication::doubleClickInterval());
     }
 }
 
 void DialogWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton) owner_.Events().OnLButtonDblClk(Point{p.x(), p.y()});
-    if (event->button() == Qt::RightButton) owner_.Events().OnRButtonDblClk(Point{p.x(), p.y()});
+    if (event->button() == Qt::RightButton) {
+        rightUp_->stop();
+        swallowRightUp_ = true;
+        owner_.Events().OnRButtonDblClk(Point{p.x(), p.y()});
+    }
 }
 
 void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -156,6 +194,8 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
 QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QWidget* container, ChildWindow)
     : dialog_(dialog), events_(events), child_(true) {
     widget_ = std::make_unique<DialogWidget>(*this, container);
+    // A page shows the dialog face, whatever lies under it in the window holding it.
+    widget_->setAutoFillBackground(true);
     widget_->setFixedSize(DluToPixelsX(dialog.cx), DluToPixelsY(dialog.cy));
     widget_->hide();
     lastPos_ = ownTarget_ = widget_->pos();
@@ -208,7 +248,7 @@ void QtWindow::BuildControls() {
                 break;
             }
             case ControlKind::RadioButton: {
-                auto* radio = new QRadioButton(text, parent);
+                auto* radio = new RadioWidget(text, parent, [this, id](bool forward) { return MoveInGroup(id, forward); });
                 radio->setAutoExclusive(false);
                 QObject::connect(radio, &QRadioButton::clicked, [this, id] {
                     SetCheck(id, 1);
@@ -218,7 +258,9 @@ void QtWindow::BuildControls() {
                 break;
             }
             case ControlKind::GroupBox:
+                // A group box is a frame drawn under its group: never a target of the mouse.
                 w = new QGroupBox(text, parent);
+                w->setAttribute(Qt::WA_TransparentForMouseEvents);
                 break;
             case ControlKind::Edit: {
                 auto* edit = new QLineEdit(text, parent);
@@ -461,6 +503,27 @@ ControlEntry* QtWindow::Find(int id) {
 QWidget* QtWindow::Control(int id) const {
     auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : it->second.widget;
+}
+
+bool QtWindow::MoveInGroup(int id, bool forward) {
+    ControlEntry* from = Find(id);
+    if (from == nullptr) return false;
+    // The group's radio buttons in template order; the move wraps around and skips what cannot take it.
+    std::vector<int> ring;
+    for (const ControlTemplate& c : dialog_.controls) {
+        const ControlEntry* e = Find(c.id);
+        if (c.id == kNoId || e == nullptr || e->kind != ControlKind::RadioButton || e->group != from->group) continue;
+        if (c.id == id || (e->widget->isEnabled() && !e->widget->isHidden())) ring.push_back(c.id);
+    }
+    if (ring.size() < 2) return false;
+    const auto at = static_cast<std::ptrdiff_t>(std::find(ring.begin(), ring.end(), id) - ring.begin());
+    const auto n = static_cast<std::ptrdiff_t>(ring.size());
+    const int to = ring[static_cast<std::size_t>((at + (forward ? 1 : n - 1)) % n)];
+    Find(to)->widget->setFocus(Qt::TabFocusReason);
+    // An automatic radio button is chosen as the focus reaches it.
+    SetCheck(to, 1);
+    ControlClicked(to);
+    return true;
 }
 
 void QtWindow::ControlClicked(int id) {

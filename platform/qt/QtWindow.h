@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/DialogEvents.h"
 #include "platform/ShowRules.h"
@@ -28,6 +29,7 @@ struct ChildWindow {};
 class DialogWidget : public QWidget {
 public:
     DialogWidget(QtWindow& owner, QWidget* parent);
+    ~DialogWidget() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,6 +43,11 @@ protected:
 
 private:
     QtWindow& owner_;
+    // A right click is told only once no second click can follow within the desktop's double-click
+    // interval: its menu would otherwise take the second click away from the window.
+    std::unique_ptr<QTimer> rightUp_;
+    QPoint rightUpAt_;
+    bool swallowRightUp_ = false;
 };
 
 struct ControlEntry {
@@ -132,6 +139,9 @@ public:
     void WindowStateChanged();
     void Moved();
     void ControlClicked(int id);
+    // An arrow key on radio button `id` moves to the next (or previous) button of its group and
+    // chooses it; false when the group has no other button.
+    bool MoveInGroup(int id, bool forward);
 
 private:
     ControlEntry* Find(int id);

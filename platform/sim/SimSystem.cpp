@@ -55,6 +55,12 @@ public:
         world_.Trace("file append " + Quote(path_) + " " + std::to_string(bytes.size()));
         return std::nullopt;
     }
+    std::optional<std::uint64_t> Length() override { return content_.size(); }
+    bool CutBack(std::uint64_t length) override {
+        if (length < content_.size()) content_.resize(static_cast<std::size_t>(length));
+        world_.Trace("file cut " + Quote(path_) + " " + std::to_string(length));
+        return true;
+    }
 
 private:
     SimWorld& world_;

@@ -32,19 +32,6 @@ namespace {
 
 constexpr const char* kSettingsKey = "HKCU\\Software\\Brindle\\Nubo";
 
-// Runs `act` once, as soon as a dialog window other than `below` runs its own loop.
-void WhenDialogRuns(qt::QtDialogHost& host, const qt::QtWindow* below, std::function<void(qt::QtWindow&)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &host, below, act = std::move(act)] {
-        qt::QtWindow* top = host.TopWindow();
-        if (top == nullptr || top == below || !top->Running()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(*top);
-    });
-    poll->start(2);
-}
-
 void Click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());

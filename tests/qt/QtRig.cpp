@@ -79,6 +79,18 @@ void QtRig::RunProgram(const std::function<void(qt::QtWindow&)>& during) {
     EXPECT_TRUE(ran) << "the main window never ran";
 }
 
+void WhenDialogRuns(qt::QtDialogHost& host, const qt::QtWindow* below, std::function<void(qt::QtWindow&)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &host, below, act = std::move(act)] {
+        qt::QtWindow* top = host.TopWindow();
+        if (top == nullptr || top == below || !top->Running()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*top);
+    });
+    poll->start(2);
+}
+
 void Pump(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);

@@ -50,6 +50,8 @@ struct QtRig {
     Platform ports;
 };
 
+// Runs `act` once, as soon as a dialog window other than `below` runs its own loop.
+void WhenDialogRuns(qt::QtDialogHost& host, const qt::QtWindow* below, std::function<void(qt::QtWindow&)> act);
 // Runs the event loop for `ms` milliseconds.
 void Pump(int ms);
 // Runs the event loop until `done` holds or `ms` milliseconds pass; returns `done()`.

@@ -128,6 +128,8 @@ TEST(Connection, TheTimerSetFollowsTheStoredIntervals) {
         // Values below the slider ranges are raised when used; -2 is off like -1.
         {"reg timer_text dword 0\nreg timer_avg dword 10\nreg timer_graph dword -2\n",
          {"timer 6 100", "timer 2 100", "timer 7 1000"}, {"timer 4"}},
+        // Averaging off: the texts run, the averages do not.
+        {"reg timer_avg dword -1\n", {"timer 6 300", "timer 2 300", "timer 4 300", "timer 88 60000"}, {"timer 7"}},
     };
     for (const Case& c : cases) {
         const ScenarioResult r =
@@ -161,6 +163,71 @@ TEST(Connection, SuspendStopsEveryTimerAndResumeFindsTheLiveLink) {
                             "5300 text 1019 \"Receiving data: 0 bytes\""}));
     EXPECT_TRUE(r.With("2000 ").empty() && r.With("4000 ").empty()) << "nothing runs while suspended\n" << r.Text();
     EXPECT_EQ(r.With("tray 139").size(), 1u) << r.Text();
+}
+
+TEST(Connection, WithAveragingOffTheAverageLinesKeepTheirResetText) {
+    const ScenarioResult r = RunScript(
+        "reg timer_avg dword -1\nlink add Office m connected\nstart\nat 1000\ncounters 50000 20000\nat 12000\n");
+    EXPECT_TRUE(r.Has("1300 text 1019 \"Receiving data: 50 000 bytes\"")) << r.Text();
+    EXPECT_TRUE(r.With("text 1016 ").empty() && r.With("text 1018 ").empty()) << r.Text();
+    EXPECT_TRUE(r.With("bar 1013 ").empty() && r.With("bar 1017 ").empty()) << r.Text();
+}
+
+// A monitor whose check is off (timer_cl -1) never checks on a timer; it looks at the link once at
+// start, once on resume and once after the preferences' OK, and runs the transition it finds.
+TEST(Connection, WithTheCheckOffTheMonitorLooksAtStartResumeAndPreferencesOnly) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::vector<std::string> expected;  // in order
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"start finds the live link", "link add Office m connected\nstart\nat 5000\n",
+         {"0 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"", "0 timer 6 300", "0 trim"},
+         {"timer 1 "}},
+        {"no tick sees a later change",
+         "link add Office m\nstart\nat 1000\nlink state Office connected\nat 9000\nlink state Office gone\n"
+         "at 20000\n",
+         {"0 tray 138 \"Nubo 1.5 :: Connecting :: Office\""},
+         {"timer 1 ", "tray 139", "tray 137 \"Nubo 1.5 :: Off-line\""}},
+        {"resume connects", "start\nat 1000\ncommand 203\nlink add Office m connected\nat 2000\ncommand 203\nat 3000\n",
+         {"1000 tray 140 \"Nubo 1.5 :: Suspended\"", "2000 tray 137 \"Nubo 1.5 :: Off-line\"",
+          "2000 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"", "2000 timer 6 300"},
+         {"timer 1 "}},
+        {"resume disconnects",
+         "link add Office m connected\nstart\nat 1000\ncommand 203\nlink state Office gone\nat 2000\n"
+         "command 203\nat 3000\n",
+         {"0 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"", "2000 tray 137 \"Nubo 1.5 :: Off-line\"",
+          "2000 window minimize"},
+         {"timer 1 ", "2000 timer 6 "}},
+        {"resume on the same live link",
+         "link add Office m connected\nstart\nat 1000\ncommand 203\nat 2000\ncommand 203\nat 2300\n",
+         {"2000 timer 6 300", "2300 text 1019 \"Receiving data: 0 bytes\""},
+         {"timer 1 ", "2000 tray 139"}},
+        {"preferences OK disconnects",
+         "link add Office m connected\nstart\nat 1000\nlink state Office gone\nat 2000\nclick 1010\nclick 1\n"
+         "at 3000\n",
+         {"2000 reg set timer_cl dword -1", "2000 tray 137 \"Nubo 1.5 :: Off-line\"", "2000 timer 6 off"},
+         {"timer 1 "}},
+        {"preferences OK while suspended stays suspended",
+         "start\nat 1000\ncommand 203\nlink add Office m connected\nat 2000\nclick 1010\nclick 1\nat 3000\n",
+         {"1000 tray 140 \"Nubo 1.5 :: Suspended\"", "2000 reg set timer_cl dword -1"},
+         {"timer 1 ", "tray 139"}},
+        {"a preset turns the check on",
+         "start\nat 1000\nclick 1010\ntab 3\nclick 1015\nclick 1\nlink add Office m connected\nat 2000\n",
+         {"1000 timer 1 500", "1000 reg set timer_cl dword 500",
+          "1500 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\""},
+         {}},
+    };
+    for (const Case& c : cases) {
+        const ScenarioResult r = RunScript(std::string("reg timer_cl dword -1\n") + c.script);
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.errors;
+        EXPECT_TRUE(InOrder(r, c.expected)) << c.name;
+        for (const std::string& a : c.absent) {
+            EXPECT_TRUE(r.With(a).empty()) << c.name << ": " << a << "\n" << r.Text();
+        }
+    }
 }
 
 TEST(Connection, QuittingDuringAConnectionWritesNothingAndPlaysNothing) {

@@ -228,14 +228,17 @@ TEST(ConnectionLog, FileThatCannotBeWrittenIsReportedAndTheDisconnectGoesOn) {
         const char* setup;
         const char* path;
         const char* systemText;
-        const char* fileAfter;  // the log's content afterwards; nullptr for half a record
+        const char* fileAfter;  // the log's content afterwards
     };
     const Case cases[] = {
         {"cannot open", "fail log-open\n", "Nubo15.log", "Permission denied", "missing"},
         {"empty path", "reg log_file sz \"\"\n", "", "No such file or directory", "missing"},
         {"read-only file", "readonly Nubo15.log \"old\\r\\n\"\n", "Nubo15.log", "Permission denied", "old\r\n"},
         {"full disk", "fail log-write\n", "Nubo15.log", "No space left on device", ""},
-        {"short write", "fail log-short\n", "Nubo15.log", "No space left on device", nullptr},
+        // A write that stops half-way is cut back: no half record stays behind.
+        {"short write", "fail log-short\n", "Nubo15.log", "No space left on device", ""},
+        {"short write after a record", "file Nubo15.log \"old\\r\\n\"\nfail log-short\n", "Nubo15.log",
+         "No space left on device", "old\r\n"},
     };
     for (const Case& c : cases) {
         const std::string setup = std::string("reg advanced_log dword 1\nreg sound_on_disconnect dword 1\n") + c.setup;
@@ -250,16 +253,39 @@ TEST(ConnectionLog, FileThatCannotBeWrittenIsReportedAndTheDisconnectGoesOn) {
                                 "6000 sound \"DisConnect.wav\""}))
             << c.name;
 
-        const std::string after = FileText(r, c.path);
-        if (c.fileAfter != nullptr) {
-            EXPECT_EQ(after, c.fileAfter) << c.name;
-        } else {
-            // What reached the disk is the start of a record, and the user was told.
-            EXPECT_FALSE(after.empty()) << c.name;
-            EXPECT_EQ(after.rfind("BEGIN LOGGING...\r\n", 0), 0u) << c.name;
-            EXPECT_EQ(after.find("END LOGGING..."), std::string::npos) << c.name;
-        }
+        EXPECT_EQ(FileText(r, c.path), c.fileAfter) << c.name;
     }
+}
+
+TEST(ConnectionLog, ARecordAfterAHalfWrittenOneStartsOnALineOfItsOwn) {
+    const ScenarioResult r = RunScript(R"(
+reg advanced_log dword 1
+file Nubo15.log "old\r\n"
+fail log-short
+link add Office "Modem A"
+start
+at 2000
+link state Office connected
+at 4000
+link state Office disconnected
+at 6000
+fail log-short off
+link state Office connected
+at 8000
+link state Office gone
+at 9500
+cat Nubo15.log
+)");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.With("msgbox \"").size(), 1u);
+    const std::vector<std::string> lines = CrLfLines(FileText(r, "Nubo15.log"));
+    ASSERT_EQ(lines.size(), 19u) << r.Text();
+    EXPECT_EQ(lines[0], "old");
+    EXPECT_EQ(lines[1], "BEGIN LOGGING...");
+    EXPECT_EQ(lines[18], "END LOGGING...");
+    // The second connection's record, whole: seen up at 7 s and gone at 9 s.
+    EXPECT_EQ(lines[10], "Difference (sec.):");
+    EXPECT_EQ(lines[11], "2");
 }
 
 TEST(ConnectionLog, LoggingWorksAgainOnceTheFileCanBeWritten) {

@@ -172,6 +172,28 @@ TEST(PopupMenu, HelpAsksForTheFileExactlyAsWritten) {
     EXPECT_TRUE(r.Has("0 help \"%systemroot%\\\\help\\\\nubo.chm\"")) << r.Text();
 }
 
+TEST(Commands, TheStandardHelpCommandOpensTheSameGuideAsTheMenu) {
+    struct Case {
+        const char* command;
+        std::size_t helps;
+    };
+    const Case cases[] = {
+        {"command 57670\n", 1},  // the standard Help command, handled by the application
+        {"command 205\n", 1},    // the menu's Help item
+        {"command 57670\ncommand 57670\n", 2},
+        {"command 57669\n", 0},
+        {"command 57671\n", 0},
+    };
+    for (const Case& c : cases) {
+        const ScenarioResult r = RunScript(std::string("start\nat 100\n") + c.command);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(r.With(" help ").size(), c.helps) << c.command << r.Text();
+        for (const std::string& line : r.With(" help ")) {
+            EXPECT_EQ(line, "100 help \"%systemroot%\\\\help\\\\nubo.chm\"") << c.command;
+        }
+    }
+}
+
 TEST(PopupMenu, DisconnectHangsUpTheConnection) {
     const ScenarioResult r = RunScript(R"(
 link add Office "Modem A"

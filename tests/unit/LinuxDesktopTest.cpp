@@ -81,12 +81,45 @@ TEST(LinuxTools, StartsProgramsWithoutAShell) {
     EXPECT_FALSE(tree.Exists("touched"));
 }
 
-TEST(LinuxHelp, TheHelpFileMapsToTheUserGuide) {
-    EXPECT_EQ(GuideFor("%systemroot%\\help\\nubo.chm", "/usr/share/doc/nubo/guide"),
-              "/usr/share/doc/nubo/guide/index.html");
-    EXPECT_EQ(GuideFor("NUBO.CHM", "/g"), "/g/index.html");
-    EXPECT_EQ(GuideFor("%systemroot%\\help\\other.chm", "/g"), "");
-    EXPECT_EQ(GuideFor("nubo.chm", ""), "");
+TEST(LinuxHelp, TheHelpFileOpensTheGuideInTheUsersLanguageFromTheFirstFolderHoldingIt) {
+    test::TempTree tree;
+    // An installed package holds both languages, a build tree's copy only English, one folder nothing.
+    tree.Write("usr/share/doc/nubo/guide/en/index.html", "en");
+    tree.Write("usr/share/doc/nubo/guide/ru/index.html", "ru");
+    tree.Write("src/docs/guide/en/index.html", "en");
+    const std::string installed = tree.Path("usr/share/doc/nubo/guide");
+    const std::string source = tree.Path("src/docs/guide");
+    const std::string empty = tree.Path("nothing");
+    struct Case {
+        std::string_view helpFile;
+        std::vector<std::string> folders;
+        Language language;
+        std::string page;
+    };
+    const Case cases[] = {
+        {"%systemroot%\\help\\nubo.chm", {installed, source}, Language::English, installed + "/en/index.html"},
+        {"%systemroot%\\help\\nubo.chm", {installed, source}, Language::Russian, installed + "/ru/index.html"},
+        {"NUBO.CHM", {empty, source, installed}, Language::English, source + "/en/index.html"},
+        // The language's guide wins over an earlier folder that has only the other one.
+        {"nubo.chm", {source, installed}, Language::Russian, installed + "/ru/index.html"},
+        // Without a Russian guide anywhere, the English one opens.
+        {"nubo.chm", {empty, source}, Language::Russian, source + "/en/index.html"},
+        {"%systemroot%\\help\\other.chm", {installed}, Language::English, ""},
+        {"nubo.chm", {empty, ""}, Language::English, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GuideFor(c.helpFile, c.folders, c.language), c.page) << c.helpFile << " " << c.folders.front();
+    }
+}
+
+TEST(LinuxHelp, TheGuideIsLookedForBesideTheProgramThenWhereItWasBuiltForThenInTheSources) {
+    EXPECT_EQ(GuideFolders("", "/opt/nubo/bin/nubo", "/usr/share/doc/nubo/guide", "/src/docs/guide"),
+              (std::vector<std::string>{"/opt/nubo/bin/../share/doc/nubo/guide", "/usr/share/doc/nubo/guide",
+                                        "/src/docs/guide"}));
+    EXPECT_EQ(GuideFolders("/mine", "/opt/nubo/bin/nubo", "/usr/share/doc/nubo/guide", "/src/docs/guide"),
+              (std::vector<std::string>{"/mine"}));
+    EXPECT_EQ(GuideFolders("", "nubo", "/usr/share/doc/nubo/guide", "/src/docs/guide"),
+              (std::vector<std::string>{"/usr/share/doc/nubo/guide", "/src/docs/guide"}));
 }
 
 TEST(LinuxSystem, CommandLineTitleFamilyAndLanguage) {

@@ -12,7 +12,7 @@
 namespace {
 
 struct Outcome : nubo::logread::LogSink {
-    std::vector<std::uint64_t> records;  // their first lines
+    std::vector<std::uint64_t> records;   // their first lines
     std::vector<std::uint64_t> problems;  // their lines, with the fault in the low bits
     void OnConnection(const nubo::logread::Connection& c) override {
         if (c.entryName.size() > nubo::logread::kMaxLineLength) std::abort();

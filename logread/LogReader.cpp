@@ -12,8 +12,15 @@ constexpr std::string_view kEnd = "END LOGGING...";
 
 // The label each even line of a record must hold; the odd lines (and line 0's BEGIN) hold values.
 constexpr std::string_view kLabels[18] = {
-    kBegin, "ISP name:", {}, "Device used:", {}, "Connected at:", {}, "DisConnected at:", {}, "Difference (sec.):",
-    {},     "Bytes sent / received (total):", {}, "Send / receive peaks:", {}, "Connect speed:", {}, kEnd,
+    kBegin, "ISP name:",
+    {},     "Device used:",
+    {},     "Connected at:",
+    {},     "DisConnected at:",
+    {},     "Difference (sec.):",
+    {},     "Bytes sent / received (total):",
+    {},     "Send / receive peaks:",
+    {},     "Connect speed:",
+    {},     kEnd,
 };
 
 bool IsLabel(std::string_view text) {
@@ -89,8 +96,8 @@ bool ParseTime(std::string_view text, CivilTime& t) {
         t.second = t.second * 10 + (c - '0');
     }
     return t.date.month >= 1 && t.date.month <= 12 && t.date.day >= 1 &&
-           t.date.day <= DaysInMonth(t.date.year, t.date.month) && t.hour <= 23 && t.minute <= 59 &&
-           t.second <= 60 && t.weekday == WeekdayOf(t.date);
+           t.date.day <= DaysInMonth(t.date.year, t.date.month) && t.hour <= 23 && t.minute <= 59 && t.second <= 60 &&
+           t.weekday == WeekdayOf(t.date);
 }
 
 }  // namespace
@@ -164,17 +171,17 @@ void LogReader::TakeLine(std::string_view text, bool tooLong) {
         return;
     }
     switch (state_) {
-    case State::Outside:
-        if (!text.empty() && !strayReported_) {
-            sink_.OnProblem(Problem{Fault::TextOutsideRecord, line_, 0, {}, 0});
-            strayReported_ = true;
-        }
-        return;
-    case State::Skipping:
-        if (!tooLong && text == kEnd) state_ = State::Outside;
-        return;
-    case State::InRecord:
-        break;
+        case State::Outside:
+            if (!text.empty() && !strayReported_) {
+                sink_.OnProblem(Problem{Fault::TextOutsideRecord, line_, 0, {}, 0});
+                strayReported_ = true;
+            }
+            return;
+        case State::Skipping:
+            if (!tooLong && text == kEnd) state_ = State::Outside;
+            return;
+        case State::InRecord:
+            break;
     }
     if (tooLong) return Fail(Fault::LineTooLong);
     const std::string_view label = kLabels[index_];
@@ -197,33 +204,33 @@ void LogReader::TakeLine(std::string_view text, bool tooLong) {
 
 bool LogReader::TakeValue(int index, std::string_view text) {
     switch (index) {
-    case 2:
-        record_.entryName.assign(text);
-        return true;
-    case 4:
-        record_.deviceName.assign(text);
-        return true;
-    case 6:
-        return ParseTime(text, record_.connected);
-    case 8:
-        return ParseTime(text, record_.disconnected);
-    case 10: {
-        std::int64_t value = 0;
-        if (!ParseNumber(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-                         value)) {
-            return false;
+        case 2:
+            record_.entryName.assign(text);
+            return true;
+        case 4:
+            record_.deviceName.assign(text);
+            return true;
+        case 6:
+            return ParseTime(text, record_.connected);
+        case 8:
+            return ParseTime(text, record_.disconnected);
+        case 10: {
+            std::int64_t value = 0;
+            if (!ParseNumber(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                             value)) {
+                return false;
+            }
+            record_.seconds = static_cast<std::int32_t>(value);
+            return text.empty();
         }
-        record_.seconds = static_cast<std::int32_t>(value);
-        return text.empty();
-    }
-    case 12:
-        return ParseCountPair(text, record_.bytesSent, record_.bytesReceived);
-    case 14:
-        return ParseCountPair(text, record_.peakSent, record_.peakReceived);
-    case 16:
-        return ParseCountLine(text, record_.connectSpeedBps);
-    default:
-        return false;
+        case 12:
+            return ParseCountPair(text, record_.bytesSent, record_.bytesReceived);
+        case 14:
+            return ParseCountPair(text, record_.peakSent, record_.peakReceived);
+        case 16:
+            return ParseCountLine(text, record_.connectSpeedBps);
+        default:
+            return false;
     }
 }
 

@@ -30,22 +30,23 @@ struct Connection {
 };
 
 enum class Fault {
-    EndsInsideRecord,    // the text ends before "END LOGGING..." (a write cut short)
-    NewRecordInside,     // "BEGIN LOGGING..." before the record's end (alone or after its cut tail)
-    MissingLine,         // a label line is not the one the record needs there
-    MissingValue,        // a label follows a label: the value line between them is missing
-    BadNumber,           // a count, duration or speed that does not parse
-    BadTime,             // a time line that does not parse or names no real day
-    DurationContradicts, // the duration is not the difference of the two times
-    LineTooLong,         // a line longer than kMaxLineLength inside a record
-    TextOutsideRecord,   // text between records (reported once per run of such lines)
+    EndsInsideRecord,     // the text ends before "END LOGGING..." (a write cut short)
+    NewRecordInside,      // "BEGIN LOGGING..." before the record's end (alone or after its cut tail)
+    MissingLine,          // a label line is not the one the record needs there
+    MissingValue,         // a label follows a label: the value line between them is missing
+    BadNumber,            // a count, duration or speed that does not parse
+    BadTime,              // a time line that does not parse or names no real day
+    DurationContradicts,  // the duration is not the difference of the two times
+    LineTooLong,          // a line longer than kMaxLineLength inside a record
+    TextOutsideRecord,    // text between records (reported once per run of such lines)
 };
 
 struct Problem {
     Fault fault = Fault::MissingLine;
     std::uint64_t line = 0;        // where the fault shows
     std::uint64_t recordLine = 0;  // the record's first line (0 for text outside a record)
-    // The expected label (MissingLine), the label without its value (MissingValue); for DurationContradicts the times' difference in seconds.
+    // The expected label (MissingLine), the label without its value (MissingValue); for DurationContradicts the times'
+    // difference in seconds.
     std::string_view expected;
     std::int64_t difference = 0;
 };

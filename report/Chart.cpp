@@ -132,8 +132,8 @@ std::string Text(int x, int y, std::string_view anchor, std::string_view text) {
 }  // namespace
 
 std::string ChartSvg(const Chart& c) {
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(c.width) +
-                      "\" height=\"" + std::to_string(c.height) + "\" viewBox=\"0 0 " + std::to_string(c.width) + " " +
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(c.width) + "\" height=\"" +
+                      std::to_string(c.height) + "\" viewBox=\"0 0 " + std::to_string(c.width) + " " +
                       std::to_string(c.height) + "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"11\">\n";
     svg += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(c.width) + "\" height=\"" + std::to_string(c.height) +
            "\" fill=\"#ffffff\"/>\n";

@@ -2,7 +2,6 @@
 #include "platform/draw/PixelSurface.h"
 #include "report/Chart.h"
 
-
 namespace nubo::report {
 namespace {
 

@@ -65,8 +65,8 @@ std::string GroupSigned(std::int64_t value) {
 
 std::string FormatSize(std::int64_t bytes, const ReportTexts& texts) {
     const bool negative = bytes < 0;
-    const std::uint64_t magnitude =
-        negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(bytes) : static_cast<std::uint64_t>(bytes);
+    const std::uint64_t magnitude = negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(bytes)
+                                             : static_cast<std::uint64_t>(bytes);
     const std::string sign = negative ? "-" : "";
     if (magnitude < 1000) return sign + std::to_string(magnitude) + " " + std::string(texts.unitB);
     std::uint64_t unit = 1000;
@@ -89,8 +89,8 @@ std::string FormatSize(std::int64_t bytes, const ReportTexts& texts) {
 
 std::string FormatSpan(std::int64_t seconds) {
     const bool negative = seconds < 0;
-    const std::uint64_t s =
-        negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(seconds) : static_cast<std::uint64_t>(seconds);
+    const std::uint64_t s = negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(seconds)
+                                     : static_cast<std::uint64_t>(seconds);
     return (negative ? "-" : "") + std::to_string(s / 3600) + ":" + Pad2(static_cast<int>(s / 60 % 60)) + ":" +
            Pad2(static_cast<int>(s % 60));
 }
@@ -146,10 +146,9 @@ std::optional<std::uint64_t> ParseSize(std::string_view text) {
         std::uint64_t scale;
     };
     static constexpr Unit kUnits[] = {
-        {"KiB", 1ull << 10}, {"MiB", 1ull << 20}, {"GiB", 1ull << 30}, {"TiB", 1ull << 40},
-        {"kB", 1000},        {"KB", 1000},        {"MB", 1000000},    {"GB", 1000000000},
-        {"TB", 1000000000000ull}, {"k", 1000},    {"K", 1000},        {"M", 1000000},
-        {"G", 1000000000},   {"T", 1000000000000ull}, {"B", 1},
+        {"KiB", 1ull << 10}, {"MiB", 1ull << 20}, {"GiB", 1ull << 30}, {"TiB", 1ull << 40},      {"kB", 1000},
+        {"KB", 1000},        {"MB", 1000000},     {"GB", 1000000000},  {"TB", 1000000000000ull}, {"k", 1000},
+        {"K", 1000},         {"M", 1000000},      {"G", 1000000000},   {"T", 1000000000000ull},  {"B", 1},
     };
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     for (const Unit& unit : kUnits) {

@@ -18,8 +18,8 @@ std::string GroupSigned(std::int64_t value);
 std::string FormatSize(std::int64_t bytes, const ReportTexts& texts);
 // Hours, minutes and seconds, the hours not cut at a day: "30:00:05"; negative spans take a minus.
 std::string FormatSpan(std::int64_t seconds);
-std::string FormatDate(const logread::CivilDate& date);              // 2024-03-15
-std::string FormatMonth(const logread::CivilDate& date);             // 2024-03
+std::string FormatDate(const logread::CivilDate& date);                // 2024-03-15
+std::string FormatMonth(const logread::CivilDate& date);               // 2024-03
 std::string FormatTime(const logread::CivilTime& time, char between);  // 2024-03-15 14:05:09
 
 // YYYY-MM-DD naming a real day.

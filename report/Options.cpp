@@ -103,9 +103,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else {
             o.logFiles.push_back(arg);
         }
-        if (hasValue && (arg == "--help" || arg == "--sessions" || arg == "--daily" || arg == "--monthly" ||
-                         arg == "--by-entry" || arg == "--bytes" || arg == "--show" || arg == "--csv" ||
-                         arg == "--json")) {
+        if (hasValue &&
+            (arg == "--help" || arg == "--sessions" || arg == "--daily" || arg == "--monthly" || arg == "--by-entry" ||
+             arg == "--bytes" || arg == "--show" || arg == "--csv" || arg == "--json")) {
             error = arg + ": takes no value";
             return std::nullopt;
         }

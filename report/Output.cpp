@@ -15,7 +15,8 @@ struct Column {
 };
 
 // Pads every cell to its column's widest one, in letters; two blanks between columns.
-void WriteAligned(std::ostream& out, const std::vector<Column>& columns, const std::vector<std::vector<std::string>>& rows) {
+void WriteAligned(std::ostream& out, const std::vector<Column>& columns,
+                  const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::size_t> widths(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = TextWidth(columns[c].heading);
     for (const auto& row : rows) {
@@ -96,9 +97,9 @@ void WriteCsv(std::ostream& out, const std::vector<PeriodRow>& rows, const Optio
            "data_left_bytes,over_limit\n";
     for (const PeriodRow& r : rows) {
         const LimitState limits = CheckLimits(r.totals, o);
-        out << PeriodName(r, o) << ',' << FormatDate(r.first) << ',' << FormatDate(r.last) << ','
-            << CsvField(r.entry) << ',' << r.totals.connections << ',' << r.totals.seconds << ',' << r.totals.sent
-            << ',' << r.totals.received << ',' << (r.totals.sent + r.totals.received) << ',';
+        out << PeriodName(r, o) << ',' << FormatDate(r.first) << ',' << FormatDate(r.last) << ',' << CsvField(r.entry)
+            << ',' << r.totals.connections << ',' << r.totals.seconds << ',' << r.totals.sent << ','
+            << r.totals.received << ',' << (r.totals.sent + r.totals.received) << ',';
         if (o.limitSeconds) out << limits.timeLeft;
         out << ',';
         if (o.limitBytes) out << limits.dataLeft;
@@ -115,21 +116,25 @@ std::string OrNull(bool present, const std::string& text) {
 void WriteJson(std::ostream& out, const std::vector<PeriodRow>& rows, const Options& o) {
     Totals all;
     out << "{\n  \"report\": " << (o.kind == PeriodKind::Day ? "\"daily\"" : "\"monthly\"")
-        << ",\n  \"billing_day\": " << o.billingDay
-        << ",\n  \"since\": " << OrNull(o.range.since.has_value(), o.range.since ? JsonString(FormatDate(*o.range.since)) : "")
-        << ",\n  \"until\": " << OrNull(o.range.until.has_value(), o.range.until ? JsonString(FormatDate(*o.range.until)) : "")
-        << ",\n  \"limit_seconds\": " << OrNull(o.limitSeconds.has_value(), o.limitSeconds ? std::to_string(*o.limitSeconds) : "")
-        << ",\n  \"limit_bytes\": " << OrNull(o.limitBytes.has_value(), o.limitBytes ? std::to_string(*o.limitBytes) : "")
-        << ",\n  \"periods\": [";
+        << ",\n  \"billing_day\": " << o.billingDay << ",\n  \"since\": "
+        << OrNull(o.range.since.has_value(), o.range.since ? JsonString(FormatDate(*o.range.since)) : "")
+        << ",\n  \"until\": "
+        << OrNull(o.range.until.has_value(), o.range.until ? JsonString(FormatDate(*o.range.until)) : "")
+        << ",\n  \"limit_seconds\": "
+        << OrNull(o.limitSeconds.has_value(), o.limitSeconds ? std::to_string(*o.limitSeconds) : "")
+        << ",\n  \"limit_bytes\": "
+        << OrNull(o.limitBytes.has_value(), o.limitBytes ? std::to_string(*o.limitBytes) : "") << ",\n  \"periods\": [";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PeriodRow& r = rows[i];
         const LimitState limits = CheckLimits(r.totals, o);
         all.Add(r.totals);
         out << (i == 0 ? "\n" : ",\n") << "    {\"period\": " << JsonString(PeriodName(r, o))
-            << ", \"first_day\": " << JsonString(FormatDate(r.first)) << ", \"last_day\": " << JsonString(FormatDate(r.last))
-            << ", \"entry\": " << OrNull(o.byEntry, JsonString(r.entry)) << ", \"connections\": " << r.totals.connections
-            << ", \"seconds\": " << r.totals.seconds << ", \"sent\": " << Json(r.totals.sent)
-            << ", \"received\": " << Json(r.totals.received) << ", \"total\": " << Json(r.totals.sent + r.totals.received)
+            << ", \"first_day\": " << JsonString(FormatDate(r.first))
+            << ", \"last_day\": " << JsonString(FormatDate(r.last))
+            << ", \"entry\": " << OrNull(o.byEntry, JsonString(r.entry))
+            << ", \"connections\": " << r.totals.connections << ", \"seconds\": " << r.totals.seconds
+            << ", \"sent\": " << Json(r.totals.sent) << ", \"received\": " << Json(r.totals.received)
+            << ", \"total\": " << Json(r.totals.sent + r.totals.received)
             << ", \"time_left_seconds\": " << OrNull(o.limitSeconds.has_value(), std::to_string(limits.timeLeft))
             << ", \"data_left_bytes\": " << OrNull(o.limitBytes.has_value(), std::to_string(limits.dataLeft))
             << ", \"over_limit\": " << (limits.over ? "true" : "false") << "}";
@@ -194,7 +199,9 @@ private:
 
 class JsonSessions final : public SessionWriter {
 public:
-    explicit JsonSessions(std::ostream& out) : out_(out) { out_ << "{\n  \"report\": \"sessions\",\n  \"sessions\": ["; }
+    explicit JsonSessions(std::ostream& out) : out_(out) {
+        out_ << "{\n  \"report\": \"sessions\",\n  \"sessions\": [";
+    }
     void Row(const logread::Connection& c, std::string_view file) override {
         out_ << (first_ ? "\n" : ",\n") << "    {\"file\": " << JsonString(file) << ", \"line\": " << c.line
              << ", \"entry\": " << JsonString(c.entryName) << ", \"device\": " << JsonString(c.deviceName)
@@ -223,7 +230,8 @@ LimitState CheckLimits(const Totals& totals, const Options& o) {
     }
     if (o.limitBytes) {
         s.any = true;
-        s.dataLeft = static_cast<std::int64_t>(*o.limitBytes) - static_cast<std::int64_t>(totals.sent + totals.received);
+        s.dataLeft =
+            static_cast<std::int64_t>(*o.limitBytes) - static_cast<std::int64_t>(totals.sent + totals.received);
         s.over = s.over || s.dataLeft < 0;
     }
     return s;
@@ -236,26 +244,26 @@ std::string PeriodName(const PeriodRow& row, const Options& o) {
 
 void WritePeriods(std::ostream& out, const std::vector<PeriodRow>& rows, const Options& o, const ReportTexts& t) {
     switch (o.format) {
-    case OutputFormat::Table:
-        WriteTable(out, rows, o, t);
-        break;
-    case OutputFormat::Csv:
-        WriteCsv(out, rows, o);
-        break;
-    case OutputFormat::Json:
-        WriteJson(out, rows, o);
-        break;
+        case OutputFormat::Table:
+            WriteTable(out, rows, o, t);
+            break;
+        case OutputFormat::Csv:
+            WriteCsv(out, rows, o);
+            break;
+        case OutputFormat::Json:
+            WriteJson(out, rows, o);
+            break;
     }
 }
 
 std::unique_ptr<SessionWriter> MakeSessionWriter(std::ostream& out, const Options& o, const ReportTexts& t) {
     switch (o.format) {
-    case OutputFormat::Csv:
-        return std::make_unique<CsvSessions>(out);
-    case OutputFormat::Json:
-        return std::make_unique<JsonSessions>(out);
-    case OutputFormat::Table:
-        break;
+        case OutputFormat::Csv:
+            return std::make_unique<CsvSessions>(out);
+        case OutputFormat::Json:
+            return std::make_unique<JsonSessions>(out);
+        case OutputFormat::Table:
+            break;
     }
     return std::make_unique<TableSessions>(out, o, t);
 }

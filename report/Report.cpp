@@ -25,34 +25,53 @@ struct FileCloser {
 };
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Hands each connection to the totals (and the session list) and each problem to standard error.
+// Lines for standard error; the first ones are kept for the page, where no terminal shows them.
+class Diagnostics {
+public:
+    explicit Diagnostics(std::ostream& err) : err_(err) {}
+    void Line(const std::string& text) {
+        err_ << text << '\n';
+        if (keptLines_ < kKeptLines) kept_ += text + '\n';
+        if (++keptLines_ == kKeptLines + 1) kept_ += "...\n";
+    }
+    const std::string& Kept() const { return kept_; }
+
+private:
+    static constexpr int kKeptLines = 50;
+    std::ostream& err_;
+    std::string kept_;
+    int keptLines_ = 0;
+};
+
+std::string Failure(const std::string& path, int error) {
+    return "nubo-report: " + path + ": " + std::strerror(error);
+}
+
+// Hands each connection to the totals (and the session list) and each problem to the diagnostics.
 class ReportSink final : public logread::LogSink {
 public:
-    ReportSink(Aggregator& totals, SessionWriter* sessions, std::ostream& err, Language language)
-        : totals_(totals), sessions_(sessions), err_(err), language_(language) {}
+    ReportSink(Aggregator& totals, SessionWriter* sessions, Diagnostics& diagnostics, Language language)
+        : totals_(totals), sessions_(sessions), diagnostics_(diagnostics), language_(language) {}
     void SetFile(std::string name) { file_ = std::move(name); }
 
     void OnConnection(const logread::Connection& c) override {
-        ++connections_;
         totals_.Add(c);
         if (sessions_ != nullptr && totals_.InRange(c)) sessions_->Row(c, file_);
     }
     void OnProblem(const logread::Problem& p) override {
-        err_ << file_ << ':' << p.line << ": " << ProblemText(language_, p) << '\n';
+        diagnostics_.Line(file_ + ':' + std::to_string(p.line) + ": " + ProblemText(language_, p));
     }
-    std::uint64_t Connections() const { return connections_; }
-
 private:
     Aggregator& totals_;
     SessionWriter* sessions_;
-    std::ostream& err_;
+    Diagnostics& diagnostics_;
     Language language_;
     std::string file_;
-    std::uint64_t connections_ = 0;
 };
 
-// Reads one log in pieces; false (with the reason on `err`) when it cannot be read.
-bool ReadLog(const std::string& path, const ReportContext& context, logread::LogReader& reader, std::ostream& err) {
+// Reads one log in pieces; false (with the reason told) when it cannot be read.
+bool ReadLog(const std::string& path, const ReportContext& context, logread::LogReader& reader,
+             Diagnostics& diagnostics) {
     std::vector<char> buffer(kChunk);
     if (path == "-") {
         if (context.standardInput == nullptr) return false;
@@ -65,7 +84,7 @@ bool ReadLog(const std::string& path, const ReportContext& context, logread::Log
     }
     UniqueFile file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        err << "nubo-report: " << path << ": " << std::strerror(errno) << '\n';
+        diagnostics.Line(Failure(path, errno));
         return false;
     }
     while (true) {
@@ -73,10 +92,10 @@ bool ReadLog(const std::string& path, const ReportContext& context, logread::Log
         if (n > 0) reader.Feed(std::string_view(buffer.data(), n));
         if (n < buffer.size()) break;
     }
-    const bool failed = std::ferror(file.get()) != 0;
+    const int error = std::ferror(file.get()) != 0 ? errno : 0;
     reader.Finish();
-    if (failed) {
-        err << "nubo-report: " << path << ": " << std::strerror(errno) << '\n';
+    if (error != 0) {
+        diagnostics.Line(Failure(path, error));
         return false;
     }
     return true;
@@ -87,7 +106,7 @@ bool WriteTextFile(const std::string& path, const std::string& text, std::ostrea
     file << text;
     file.close();
     if (!file) {
-        err << "nubo-report: " << path << ": " << std::strerror(errno) << '\n';
+        err << Failure(path, errno) << '\n';
         return false;
     }
     return true;
@@ -100,7 +119,7 @@ bool WriteChart(const Chart& chart, const std::string& path, std::ostream& err) 
     return false;
 }
 
-std::string Page(const std::string& table, const Chart& chart, const ReportTexts& texts) {
+std::string Page(const std::string& table, const Chart& chart, const std::string& notes, const ReportTexts& texts) {
     std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
     page += HtmlText(texts.pageTitle);
     page += "</title>\n<style>body{font-family:sans-serif;margin:2em}pre{font-size:110%}</style></head>\n<body>\n<h1>";
@@ -109,6 +128,7 @@ std::string Page(const std::string& table, const Chart& chart, const ReportTexts
     page += HtmlText(table);
     page += "</pre>\n";
     page += ChartSvg(chart);
+    if (!notes.empty()) page += "<pre class=\"problems\">" + HtmlText(notes) + "</pre>\n";
     page += "</body></html>\n";
     return page;
 }
@@ -134,7 +154,13 @@ int RunReport(const std::vector<std::string>& args, const ReportContext& context
         options.view = View::Periods;
         options.format = OutputFormat::Table;
     }
-    if (options.logFiles.empty()) options.logFiles.push_back(SettingsLogFile(context.storeFolder, err));
+    Diagnostics diagnostics(err);
+    if (options.logFiles.empty()) {
+        std::ostringstream warnings;
+        options.logFiles.push_back(SettingsLogFile(context.storeFolder, warnings));
+        std::istringstream lines(warnings.str());
+        for (std::string line; std::getline(lines, line);) diagnostics.Line(line);
+    }
 
     const logread::FixedZone utc;
     const logread::LocalZone& zone = context.zone != nullptr ? *context.zone : utc;
@@ -143,17 +169,17 @@ int RunReport(const std::vector<std::string>& args, const ReportContext& context
     std::unique_ptr<SessionWriter> sessions;
     if (options.view == View::Sessions && !options.show) sessions = MakeSessionWriter(out, options, texts);
 
-    ReportSink sink(totals, sessions.get(), err, context.language);
+    ReportSink sink(totals, sessions.get(), diagnostics, context.language);
     bool unreadable = false;
     for (const std::string& path : options.logFiles) {
         logread::LogReader reader(sink, zone);
         sink.SetFile(path);
-        if (!ReadLog(path, context, reader, err)) unreadable = true;
+        if (!ReadLog(path, context, reader, diagnostics)) unreadable = true;
     }
     if (sessions) sessions->End();
 
     const std::vector<PeriodRow> rows = totals.Rows();
-    if (rows.empty() && options.format == OutputFormat::Table) err << texts.noRecords << '\n';
+    if (rows.empty() && options.format == OutputFormat::Table) diagnostics.Line(std::string(texts.noRecords));
     if (options.view == View::Periods && !options.show) WritePeriods(out, rows, options, texts);
 
     bool chartFailed = false;
@@ -164,7 +190,8 @@ int RunReport(const std::vector<std::string>& args, const ReportContext& context
         std::ostringstream table;
         WritePeriods(table, rows, options, texts);
         const std::string path = context.pageFolder + "/nubo-report.html";
-        if (!WriteTextFile(path, Page(table.str(), LayOutChart(rows, options, texts), texts), err)) {
+        if (!WriteTextFile(path, Page(table.str(), LayOutChart(rows, options, texts), diagnostics.Kept(), texts),
+                           err)) {
             chartFailed = true;
         } else if (!context.openPage || !context.openPage(path)) {
             err << "nubo-report: " << path << ": no viewer could be started (xdg-open)\n";

@@ -26,7 +26,6 @@ struct ReportContext {
     std::function<bool(const std::string& path)> openPage;
 };
 
-int RunReport(const std::vector<std::string>& args, const ReportContext& context, std::ostream& out,
-              std::ostream& err);
+int RunReport(const std::vector<std::string>& args, const ReportContext& context, std::ostream& out, std::ostream& err);
 
 }  // namespace nubo::report

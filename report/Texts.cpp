@@ -159,42 +159,42 @@ std::string ProblemText(Language language, const logread::Problem& p) {
     const bool ru = language == Language::Russian;
     std::string text;
     switch (p.fault) {
-    case logread::Fault::EndsInsideRecord:
-        text = ru ? "журнал кончается внутри записи из строки @R (запись оборвана); она пропущена"
-                  : "the log ends inside the record of line @R (a cut write); it is skipped";
-        break;
-    case logread::Fault::NewRecordInside:
-        text = ru ? "новая запись начинается внутри записи из строки @R; оборванная запись пропущена"
-                  : "a new record begins inside the record of line @R; the cut record is skipped";
-        break;
-    case logread::Fault::MissingLine:
-        text = ru ? "ожидалась строка \"@E\": в записи из строки @R нет строки; она пропущена"
-                  : "\"@E\" expected: the record of line @R misses a line; it is skipped";
-        break;
-    case logread::Fault::MissingValue:
-        text = ru ? "нет значения после \"@E\" в записи из строки @R; она пропущена"
-                  : "no value after \"@E\" in the record of line @R; it is skipped";
-        break;
-    case logread::Fault::BadNumber:
-        text = ru ? "число не читается в записи из строки @R; она пропущена"
-                  : "a number that does not parse in the record of line @R; it is skipped";
-        break;
-    case logread::Fault::BadTime:
-        text = ru ? "строка времени не читается в записи из строки @R; она пропущена"
-                  : "a time line that does not parse in the record of line @R; it is skipped";
-        break;
-    case logread::Fault::DurationContradicts:
-        text = ru ? "длительность не равна разнице времён (@D с) в записи из строки @R; она пропущена"
-                  : "the duration contradicts the times (@D seconds apart) in the record of line @R; it is skipped";
-        break;
-    case logread::Fault::LineTooLong:
-        text = ru ? "строка длиннее 4096 байт в записи из строки @R; она пропущена"
-                  : "a line longer than 4096 bytes in the record of line @R; it is skipped";
-        break;
-    case logread::Fault::TextOutsideRecord:
-        text = ru ? "текст вне записи; пропущен до следующей записи"
-                  : "text outside a record; skipped up to the next record";
-        break;
+        case logread::Fault::EndsInsideRecord:
+            text = ru ? "журнал кончается внутри записи из строки @R (запись оборвана); она пропущена"
+                      : "the log ends inside the record of line @R (a cut write); it is skipped";
+            break;
+        case logread::Fault::NewRecordInside:
+            text = ru ? "новая запись начинается внутри записи из строки @R; оборванная запись пропущена"
+                      : "a new record begins inside the record of line @R; the cut record is skipped";
+            break;
+        case logread::Fault::MissingLine:
+            text = ru ? "ожидалась строка \"@E\": в записи из строки @R нет строки; она пропущена"
+                      : "\"@E\" expected: the record of line @R misses a line; it is skipped";
+            break;
+        case logread::Fault::MissingValue:
+            text = ru ? "нет значения после \"@E\" в записи из строки @R; она пропущена"
+                      : "no value after \"@E\" in the record of line @R; it is skipped";
+            break;
+        case logread::Fault::BadNumber:
+            text = ru ? "число не читается в записи из строки @R; она пропущена"
+                      : "a number that does not parse in the record of line @R; it is skipped";
+            break;
+        case logread::Fault::BadTime:
+            text = ru ? "строка времени не читается в записи из строки @R; она пропущена"
+                      : "a time line that does not parse in the record of line @R; it is skipped";
+            break;
+        case logread::Fault::DurationContradicts:
+            text = ru ? "длительность не равна разнице времён (@D с) в записи из строки @R; она пропущена"
+                      : "the duration contradicts the times (@D seconds apart) in the record of line @R; it is skipped";
+            break;
+        case logread::Fault::LineTooLong:
+            text = ru ? "строка длиннее 4096 байт в записи из строки @R; она пропущена"
+                      : "a line longer than 4096 bytes in the record of line @R; it is skipped";
+            break;
+        case logread::Fault::TextOutsideRecord:
+            text = ru ? "текст вне записи; пропущен до следующей записи"
+                      : "text outside a record; skipped up to the next record";
+            break;
     }
     text = Replace(std::move(text), "@R", std::to_string(p.recordLine));
     text = Replace(std::move(text), "@E", p.expected);

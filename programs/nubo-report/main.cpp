@@ -20,7 +20,8 @@ std::string PageFolder() {
     if (runtime != nullptr && runtime[0] == '/') return runtime;
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
-    std::string folder = cache != nullptr && cache[0] == '/' ? std::string(cache) : std::string(home ? home : "") + "/.cache";
+    std::string folder =
+        cache != nullptr && cache[0] == '/' ? std::string(cache) : std::string(home ? home : "") + "/.cache";
     ::mkdir(folder.c_str(), 0700);
     folder += "/nubo";
     ::mkdir(folder.c_str(), 0700);
@@ -41,8 +42,6 @@ int main(int argc, char** argv) {
     for (const std::string& a : args) {
         if (a == "--show") context.pageFolder = PageFolder();
     }
-    context.openPage = [](const std::string& path) {
-        return nubo::linux_platform::SpawnDetached({"xdg-open", path});
-    };
+    context.openPage = [](const std::string& path) { return nubo::linux_platform::SpawnDetached({"xdg-open", path}); };
     return nubo::report::RunReport(args, context, std::cout, std::cerr);
 }

@@ -144,9 +144,9 @@ TEST(Chart, TheProgramWritesEitherKindByTheFilesName) {
         std::ostringstream out;
         std::ostringstream err;
         const std::string path = tree.Path(name);
-        EXPECT_EQ(report::RunReport({"--chart", path, std::string(NUBO_REPORT_FIXTURES) + "/three-months.log"}, {}, out,
-                                    err),
-                  0);
+        EXPECT_EQ(
+            report::RunReport({"--chart", path, std::string(NUBO_REPORT_FIXTURES) + "/three-months.log"}, {}, out, err),
+            0);
         EXPECT_TRUE(tree.Exists(name)) << name;
     }
     EXPECT_EQ(tree.Read("c.svg").rfind("<svg", 0), 0u);

@@ -16,14 +16,26 @@ using report_test::KeepingSink;
 using report_test::MonitorRecord;
 using report_test::ScopedZone;
 
-// The worked example of the log format, as LF lines; `Crlf` turns them into the file's CR LF.
+// The worked example of the log format, line by line; `Join` ends each line with CR LF or LF.
 const std::vector<std::string> kGood = {
-    "BEGIN LOGGING...",      "ISP name:",       "Office",
-    "Device used:",          "Modem A",         "Connected at:",
-    "17 12 2002 2 14 05 09", "DisConnected at:", "17 12 2002 2 15 10 41",
-    "Difference (sec.):",    "3932",            "Bytes sent / received (total):",
-    "123456 7890123",        "Send / receive peaks:", "3120 6950",
-    "Connect speed:",        "115200",          "END LOGGING...",
+    "BEGIN LOGGING...",
+    "ISP name:",
+    "Office",
+    "Device used:",
+    "Modem A",
+    "Connected at:",
+    "17 12 2002 2 14 05 09",
+    "DisConnected at:",
+    "17 12 2002 2 15 10 41",
+    "Difference (sec.):",
+    "3932",
+    "Bytes sent / received (total):",
+    "123456 7890123",
+    "Send / receive peaks:",
+    "3120 6950",
+    "Connect speed:",
+    "115200",
+    "END LOGGING...",
 };
 
 std::string Join(const std::vector<std::string>& lines, std::string_view end) {
@@ -76,9 +88,11 @@ std::vector<Case> Cases() {
     const std::string crlf = "\r\n";
     return {
         {"GoodRecordAlone", "", {}},
-        {"CutAfterItsTimes", Join(std::vector<std::string>(kGood.begin(), kGood.begin() + 9), crlf),
+        {"CutAfterItsTimes",
+         Join(std::vector<std::string>(kGood.begin(), kGood.begin() + 9), crlf),
          {{Fault::NewRecordInside, 10}}},
-        {"CutInsideALineAndGlued", Join(std::vector<std::string>(kGood.begin(), kGood.begin() + 6), crlf) + "17 12 20",
+        {"CutInsideALineAndGlued",
+         Join(std::vector<std::string>(kGood.begin(), kGood.begin() + 6), crlf) + "17 12 20",
          {{Fault::NewRecordInside, 7}}},
         {"MissingLabelLine", Join(Without(9), crlf), {{Fault::MissingLine, 10}}},
         {"MissingValueLine", Join(Without(4), crlf), {{Fault::MissingValue, 5}}},
@@ -96,7 +110,8 @@ std::vector<Case> Cases() {
         {"LineTooLong", Join(With(2, std::string(5000, 'x')), crlf), {{Fault::LineTooLong, 3}}},
         {"TextBeforeTheRecords", "garbage\r\nmore garbage\r\n", {{Fault::TextOutsideRecord, 1}}},
         {"BlankLinesBetweenRecordsPass", Join(kGood, crlf) + "\r\n\r\n", {}},
-        {"TextAfterABrokenRecordsEnd", Join(With(12, "x"), crlf) + "stray\r\n",
+        {"TextAfterABrokenRecordsEnd",
+         Join(With(12, "x"), crlf) + "stray\r\n",
          {{Fault::BadNumber, 13}, {Fault::TextOutsideRecord, 19}}},
     };
 }
@@ -147,7 +162,8 @@ TEST(LogReader, ReadsEveryFieldOfTheWorkedExampleInCrLfAndInLf) {
 }
 
 TEST(LogReader, TheFileEndingInsideARecordIsReportedAtItsEnd) {
-    const std::string text = Join(kGood, "\r\n") + Join(std::vector<std::string>(kGood.begin(), kGood.begin() + 5), "\r\n");
+    const std::string text =
+        Join(kGood, "\r\n") + Join(std::vector<std::string>(kGood.begin(), kGood.begin() + 5), "\r\n");
     const KeepingSink sink = Read(text);
     ASSERT_EQ(sink.problems.size(), 1u);
     EXPECT_EQ(sink.problems[0].fault, Fault::EndsInsideRecord);
@@ -175,10 +191,11 @@ TEST(LogReader, AnyBytesAreReadWithoutStopping) {
 // What the monitor's own writer puts down reads back to the same values.
 TEST(LogReader, ReadsTheMonitorsOwnRecords) {
     const ScopedZone zone("UTC");
-    const std::string text = MonitorRecord("Office", {2002, 12, 17, 14, 5, 9}, {2002, 12, 17, 15, 10, 41}, 123456, 7890123) +
-                             MonitorRecord("", {2002, 12, 31, 23, 59, 0}, {2003, 1, 1, 0, 1, 0}, 0, 0, "") +
-                             MonitorRecord("Big", {2003, 1, 2, 8, 0, 0}, {2003, 1, 2, 9, 0, 0}, 2147483648u, 4294967295u) +
-                             MonitorRecord("Line\nbreak", {2003, 1, 3, 8, 0, 0}, {2003, 1, 3, 8, 0, 1}, 1, 2);
+    const std::string text =
+        MonitorRecord("Office", {2002, 12, 17, 14, 5, 9}, {2002, 12, 17, 15, 10, 41}, 123456, 7890123) +
+        MonitorRecord("", {2002, 12, 31, 23, 59, 0}, {2003, 1, 1, 0, 1, 0}, 0, 0, "") +
+        MonitorRecord("Big", {2003, 1, 2, 8, 0, 0}, {2003, 1, 2, 9, 0, 0}, 2147483648u, 4294967295u) +
+        MonitorRecord("Line\nbreak", {2003, 1, 3, 8, 0, 0}, {2003, 1, 3, 8, 0, 1}, 1, 2);
     const report::SystemZone system;
     KeepingSink sink;
     logread::LogReader reader(sink, system);

@@ -32,7 +32,7 @@ struct Want {
 };
 
 // Written by the monitor's writer inside the test, once its zone is set.
-struct Spec {
+struct Planned {
     const char* entry;
     report_test::Moment from;
     report_test::Moment to;
@@ -43,7 +43,7 @@ struct Spec {
 struct Case {
     const char* name;
     const char* zone;
-    std::vector<Spec> records;
+    std::vector<Planned> records;
     PeriodKind kind;
     int billingDay;
     DateRange range;
@@ -53,7 +53,9 @@ struct Case {
 
 std::vector<Case> Cases() {
     const auto rec = [](const char* entry, report_test::Moment from, report_test::Moment to, std::uint32_t sent,
-                        std::uint32_t received) { return Spec{entry, from, to, sent, received}; };
+                        std::uint32_t received) {
+        return Planned{entry, from, to, sent, received};
+    };
     return {
         // 23:00 to 01:00: one hour each side; 3001 bytes give 1500 and 1501, never 3000 or 3002.
         {"OverMidnight",
@@ -111,8 +113,7 @@ std::vector<Case> Cases() {
          1,
          {},
          Aggregator::ByEntry::No,
-         {{"2024-10-26", "2024-10-26", "", 1, 3600, 100, 1000},
-          {"2024-10-27", "2024-10-27", "", 0, 18000, 500, 5000}}},
+         {{"2024-10-26", "2024-10-26", "", 1, 3600, 100, 1000}, {"2024-10-27", "2024-10-27", "", 0, 18000, 500, 5000}}},
         // 30 to 31 March 2024 in Berlin: 23:30 winter time to 03:30 summer time is three hours.
         {"ClockGoesForwardAfterMidnight",
          "Europe/Berlin",
@@ -121,8 +122,7 @@ std::vector<Case> Cases() {
          1,
          {},
          Aggregator::ByEntry::No,
-         {{"2024-03-30", "2024-03-30", "", 1, 1800, 100, 1000},
-          {"2024-03-31", "2024-03-31", "", 0, 9000, 500, 5000}}},
+         {{"2024-03-30", "2024-03-30", "", 1, 1800, 100, 1000}, {"2024-03-31", "2024-03-31", "", 0, 9000, 500, 5000}}},
         // Per entry and month, the connection over the month's end split between both and counted in the first.
         {"ByEntryOverAMonthsEnd",
          "UTC",
@@ -156,7 +156,7 @@ TEST_P(Aggregation, AddsUpTheHandComputedPeriods) {
     const Case& c = GetParam();
     const ScopedZone zone(c.zone);
     std::string log;
-    for (const Spec& r : c.records) log += MonitorRecord(r.entry, r.from, r.to, r.sent, r.received);
+    for (const Planned& r : c.records) log += MonitorRecord(r.entry, r.from, r.to, r.sent, r.received);
     const report::SystemZone system;
     report_test::KeepingSink sink;
     logread::LogReader reader(sink, system);

@@ -71,18 +71,27 @@ TEST_P(Outputs, MatchTheirFixtures) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, Outputs,
-    testing::Values(FixtureCase{"MonthlyCsv", {"--csv"}, "monthly.csv", Language::English, 0},
-                    FixtureCase{"MonthlyCsvWithLimits", {"--csv", "--limit-time", "2", "--limit-data", "10000"},
-                                "monthly-limits.csv", Language::English, 3},
-                    FixtureCase{"DailyByEntryJson", {"--json", "--daily", "--by-entry", "--limit-data", "5001"},
-                                "daily-by-entry.json", Language::English, 3},
-                    FixtureCase{"SessionsCsv", {"--csv", "--sessions"}, "sessions.csv", Language::English, 0},
-                    FixtureCase{"SessionsOfFebruaryJson",
-                                {"--json", "--sessions", "--since", "2024-02-01", "--until", "2024-02-29"},
-                                "sessions-february.json", Language::English, 0},
-                    FixtureCase{"BillingDayTableInBytes", {"--billing-day", "15", "--bytes"}, "billing-15-bytes.txt",
-                                Language::English, 0},
-                    FixtureCase{"MonthlyTableInRussian", {}, "monthly-ru.txt", Language::Russian, 0}),
+    testing::Values(
+        FixtureCase{"MonthlyCsv", {"--csv"}, "monthly.csv", Language::English, 0},
+        FixtureCase{"MonthlyCsvWithLimits",
+                    {"--csv", "--limit-time", "2", "--limit-data", "10000"},
+                    "monthly-limits.csv",
+                    Language::English,
+                    3},
+        FixtureCase{"DailyByEntryJson",
+                    {"--json", "--daily", "--by-entry", "--limit-data", "5001"},
+                    "daily-by-entry.json",
+                    Language::English,
+                    3},
+        FixtureCase{"SessionsCsv", {"--csv", "--sessions"}, "sessions.csv", Language::English, 0},
+        FixtureCase{"SessionsOfFebruaryJson",
+                    {"--json", "--sessions", "--since", "2024-02-01", "--until", "2024-02-29"},
+                    "sessions-february.json",
+                    Language::English,
+                    0},
+        FixtureCase{
+            "BillingDayTableInBytes", {"--billing-day", "15", "--bytes"}, "billing-15-bytes.txt", Language::English, 0},
+        FixtureCase{"MonthlyTableInRussian", {}, "monthly-ru.txt", Language::Russian, 0}),
     [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
 
 TEST(RunReport, TellsTheSkippedRecordWithItsFileAndLine) {
@@ -132,7 +141,8 @@ TEST(RunReport, HelpSaysHowConnectionsAreSplitInBothLanguages) {
     russian.language = Language::Russian;
     const Outcome en = RunIn(kFixtures, {"--help"});
     const Outcome ru = RunIn(kFixtures, {"--help"}, russian);
-    EXPECT_NE(en.out.find("each part takes the share of the bytes that its seconds are of the whole"), std::string::npos);
+    EXPECT_NE(en.out.find("each part takes the share of the bytes that its seconds are of the whole"),
+              std::string::npos);
     EXPECT_NE(ru.out.find("получает долю байт, равную доле её секунд в целом"), std::string::npos);
 }
 
@@ -157,7 +167,8 @@ TEST(RunReport, WithoutALogFileReadsTheOneTheSettingsName) {
     // No settings at all: the default name, in the working directory.
     Outcome run = RunIn(tree.Path("work"), {"--csv"}, context);
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("\n2024-01,2024-01-01,2024-01-31,,1,3600,1000,5000,6000,,,\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n2024-01,2024-01-01,2024-01-31,,1,3600,1000,5000,6000,,,\n"), std::string::npos)
+        << run.out;
 
     // A relative log_file is taken from the working directory, as the monitor takes it.
     StoreLogFile(context.storeFolder, "../logs/dialup.log");
@@ -196,6 +207,13 @@ TEST(RunReport, ShowWritesThePageOfTableAndChartAndOpensIt) {
     EXPECT_NE(page.find("2024-02            1      1:30:00  1.3 kB    7.0 kB   8.3 kB"), std::string::npos) << page;
     EXPECT_NE(page.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos);
+
+    // Started from the desktop, nothing shows standard error: the page tells what went wrong.
+    opened.clear();
+    EXPECT_EQ(RunIn(kFixtures, {"--show", "missing.log"}, context).status, 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(tree.Read("nubo-report.html").find("nubo-report: missing.log: No such file or directory"),
+              std::string::npos);
 
     context.openPage = [](const std::string&) { return false; };
     EXPECT_EQ(RunIn(kFixtures, {"--show", "three-months.log"}, context).status, 1);

@@ -25,13 +25,16 @@ echo "log: $records records, $((size / 1000000)) MB ($work/log, removed at the e
 # Warm the page cache so that both read from memory.
 cat "$work/log" >/dev/null
 
-seconds_of() { /usr/bin/time -f "%e %M" -o "$work/time" "$@"; cut -d' ' -f1 "$work/time"; }
-rss_of() { cut -d' ' -f2 "$work/time"; }
-
-report_s=$(seconds_of sh -c "\"$report\" --csv \"$work/log\" >\"$work/report.csv\"")
-report_rss=$(rss_of)
-awk_s=$(seconds_of sh -c "awk -f bench/monthly_totals.awk \"$work/log\" >\"$work/awk.csv\"")
-awk_rss=$(rss_of)
+# The best of three runs of each; "%e %M" is wall seconds and max RSS in kB.
+best_of_three() {
+  local out="$1"; shift
+  for _ in 1 2 3; do /usr/bin/time -f "%e %M" -a -o "$out" "$@"; done
+  sort -n "$out" | head -n 1
+}
+report_best=$(best_of_three "$work/time.report" sh -c "\"$report\" --csv \"$work/log\" >\"$work/report.csv\"")
+awk_best=$(best_of_three "$work/time.awk" sh -c "awk -f bench/monthly_totals.awk \"$work/log\" >\"$work/awk.csv\"")
+report_s=${report_best% *} report_rss=${report_best#* }
+awk_s=${awk_best% *} awk_rss=${awk_best#* }
 
 # The same totals: month, connections, seconds, sent, received.
 tail -n +2 "$work/report.csv" | cut -d, -f1,5,6,7,8 | sort >"$work/report.cut"

@@ -1,5 +1,5 @@
 // libFuzzer target for the connection-log reader: any bytes are read without undefined behaviour,
-// in one piece or in two, to the same records and problems; every record's fields stay in range.
+// whole or in small pieces, to the same records and problems; every record's fields stay in range.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,12 +25,12 @@ struct Outcome : nubo::logread::LogSink {
     }
 };
 
-Outcome Read(std::string_view text, std::size_t split) {
+// In one piece the reader takes whole records at once; in small pieces it reads line by line.
+Outcome Read(std::string_view text, std::size_t piece) {
     const nubo::logread::FixedZone zone(3600);
     Outcome outcome;
     nubo::logread::LogReader reader(outcome, zone);
-    reader.Feed(text.substr(0, split));
-    reader.Feed(text.substr(split));
+    for (std::size_t at = 0; at < text.size(); at += piece) reader.Feed(text.substr(at, piece));
     reader.Finish();
     return outcome;
 }
@@ -39,9 +39,9 @@ Outcome Read(std::string_view text, std::size_t split) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const Outcome whole = Read(text, size);
-    const std::size_t split = size == 0 ? 0 : static_cast<std::size_t>(data[0]) * size / 256;
-    const Outcome pieces = Read(text, split);
+    const Outcome whole = Read(text, size == 0 ? 1 : size);
+    const std::size_t piece = size == 0 ? 1 : static_cast<std::size_t>(data[0] % 16) + 1;
+    const Outcome pieces = Read(text, piece);
     if (whole.records != pieces.records || whole.problems != pieces.problems) std::abort();
     // A record needs 18 lines.
     for (std::size_t i = 1; i < whole.records.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace nubo::logread {
 namespace {
@@ -24,7 +25,9 @@ constexpr std::string_view kLabels[18] = {
 };
 
 bool IsLabel(std::string_view text) {
-    return std::find(std::begin(kLabels), std::end(kLabels), text) != std::end(kLabels) && !text.empty();
+    // Every label ends in ':' or '.'; most values do not, and need no comparing.
+    if (text.empty() || (text.back() != ':' && text.back() != '.')) return false;
+    return std::find(std::begin(kLabels), std::end(kLabels), text) != std::end(kLabels);
 }
 
 // A decimal of the log: an optional minus sign and up to ten digits, within [lowest, highest].
@@ -83,8 +86,9 @@ bool ParseField(std::string_view& text, int maxDigits, int& out) {
     return true;
 }
 
-// "%d %m %Y %w %H %M %S": seven numbers, single blanks, a real day whose weekday matches.
-bool ParseTime(std::string_view text, CivilTime& t) {
+// "%d %m %Y %w %H %M %S": seven numbers, single blanks, a real day whose weekday matches. The
+// last day whose weekday was worked out is kept in `checked`: most times fall on it.
+bool ParseTime(std::string_view text, CivilTime& t, CivilTime& checked) {
     if (!ParseField(text, 2, t.date.day) || !ParseField(text, 2, t.date.month) || !ParseField(text, 4, t.date.year) ||
         !ParseField(text, 1, t.weekday) || !ParseField(text, 2, t.hour) || !ParseField(text, 2, t.minute)) {
         return false;
@@ -95,15 +99,102 @@ bool ParseTime(std::string_view text, CivilTime& t) {
         if (c < '0' || c > '9') return false;
         t.second = t.second * 10 + (c - '0');
     }
-    return t.date.month >= 1 && t.date.month <= 12 && t.date.day >= 1 &&
-           t.date.day <= DaysInMonth(t.date.year, t.date.month) && t.hour <= 23 && t.minute <= 59 && t.second <= 60 &&
-           t.weekday == WeekdayOf(t.date);
+    if (t.date.month < 1 || t.date.month > 12 || t.date.day < 1 ||
+        t.date.day > DaysInMonth(t.date.year, t.date.month) || t.hour > 23 || t.minute > 59 || t.second > 60) {
+        return false;
+    }
+    if (t.date == checked.date) return t.weekday == checked.weekday;
+    if (t.weekday != WeekdayOf(t.date)) return false;
+    checked = t;
+    return true;
 }
 
 }  // namespace
 
+namespace {
+
+// Takes the line at the front of `bytes`, without its line end; false when no line end follows
+// within kMaxLineLength bytes.
+bool NextLine(std::string_view& bytes, std::string_view& line) {
+    const std::size_t limit = std::min(bytes.size(), kMaxLineLength + 2);
+    const void* found = std::memchr(bytes.data(), '\n', limit);
+    if (found == nullptr) return false;
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+    line = bytes.substr(0, length);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kMaxLineLength) return false;
+    bytes.remove_prefix(length + 1);
+    return true;
+}
+
+// Takes `label` and its line end from the front of `bytes`.
+bool NextLabel(std::string_view& bytes, std::string_view label) {
+    if (bytes.size() < label.size() + 1 || bytes.compare(0, label.size(), label) != 0) return false;
+    const char* after = bytes.data() + label.size();
+    if (*after == '\n') {
+        bytes.remove_prefix(label.size() + 1);
+        return true;
+    }
+    if (*after == '\r' && bytes.size() >= label.size() + 2 && after[1] == '\n') {
+        bytes.remove_prefix(label.size() + 2);
+        return true;
+    }
+    return false;
+}
+
+// Line `Index` of a whole record, its label or value known when the code is built.
+template <std::size_t Index, typename TakeValue>
+bool TakeWholeLine(std::string_view& bytes, const TakeValue& takeValue) {
+    constexpr std::string_view label = kLabels[Index];
+    if constexpr (!label.empty()) {
+        // A comparison of a known length, which the compiler writes out in place.
+        constexpr std::size_t n = label.size();
+        if (bytes.size() < n + 2) return NextLabel(bytes, label);
+        if (std::memcmp(bytes.data(), label.data(), n) != 0) return false;
+        const std::size_t end = bytes[n] == '\n' ? n + 1 : bytes[n] == '\r' && bytes[n + 1] == '\n' ? n + 2 : 0;
+        if (end == 0) return false;
+        bytes.remove_prefix(end);
+        return true;
+    } else {
+        std::string_view line;
+        if (!NextLine(bytes, line) || !takeValue(static_cast<int>(Index), line)) return false;
+        // A name line may hold what the line-by-line reading takes for a label or a record's start.
+        if constexpr (Index == 2 || Index == 4) return !line.ends_with(kBegin) && !IsLabel(line);
+        return true;
+    }
+}
+
+template <typename TakeValue, std::size_t... Index>
+bool TakeWholeLines(std::string_view& bytes, const TakeValue& takeValue, std::index_sequence<Index...>) {
+    return (TakeWholeLine<Index>(bytes, takeValue) && ...);
+}
+
+}  // namespace
+
+std::size_t LogReader::TakeWholeRecord(std::string_view bytes) {
+    // Only a record that lies whole in `bytes` and reads without a fault takes this way; anything
+    // else is read again line by line, which tells what is wrong.
+    const std::size_t size = bytes.size();
+    const auto takeValue = [this](int index, std::string_view line) { return TakeValue(index, line); };
+    if (!TakeWholeLines(bytes, takeValue, std::make_index_sequence<18>())) return 0;
+    record_.line = line_ + 1;
+    line_ += 18;
+    state_ = State::InRecord;
+    strayReported_ = false;
+    Complete();
+    return size - bytes.size();
+}
+
 void LogReader::Feed(std::string_view bytes) {
     while (!bytes.empty()) {
+        // At a line's start, a whole record in view is read at once.
+        if (carry_.empty() && !carryTooLong_ && state_ != State::InRecord && bytes.front() == 'B') {
+            const std::size_t used = TakeWholeRecord(bytes);
+            if (used != 0) {
+                bytes.remove_prefix(used);
+                continue;
+            }
+        }
         const void* found = std::memchr(bytes.data(), '\n', bytes.size());
         if (found == nullptr) {
             // Only the first kMaxLineLength + 1 bytes of a line are kept: enough to know it is too long.
@@ -211,9 +302,9 @@ bool LogReader::TakeValue(int index, std::string_view text) {
             record_.deviceName.assign(text);
             return true;
         case 6:
-            return ParseTime(text, record_.connected);
+            return ParseTime(text, record_.connected, checkedDay_);
         case 8:
-            return ParseTime(text, record_.disconnected);
+            return ParseTime(text, record_.disconnected, checkedDay_);
         case 10: {
             std::int64_t value = 0;
             if (!ParseNumber(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),

@@ -76,6 +76,8 @@ public:
 private:
     enum class State { Outside, InRecord, Skipping };
 
+    // The bytes a whole, sound record at the front of `bytes` takes, 0 when there is none.
+    std::size_t TakeWholeRecord(std::string_view bytes);
     void TakeLine(std::string_view text, bool tooLong);
     void StartRecord();
     void Fail(Fault fault, std::string_view expected = {});
@@ -91,6 +93,7 @@ private:
     std::string carry_;  // the start of a line split over pieces
     bool carryTooLong_ = false;
     Connection record_;
+    CivilTime checkedDay_{{0, 0, 0}, 0, 0, 0, 0};  // a day whose weekday is known
 };
 
 }  // namespace nubo::logread

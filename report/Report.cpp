@@ -1,5 +1,9 @@
 #include "report/Report.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +23,7 @@ namespace nubo::report {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
+constexpr std::uint64_t kWindow = 4 << 20;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -61,6 +66,7 @@ public:
     void OnProblem(const logread::Problem& p) override {
         diagnostics_.Line(file_ + ':' + std::to_string(p.line) + ": " + ProblemText(language_, p));
     }
+
 private:
     Aggregator& totals_;
     SessionWriter* sessions_;
@@ -68,6 +74,42 @@ private:
     Language language_;
     std::string file_;
 };
+
+// A window of a file mapped into memory, unmapped when it goes.
+class MappedWindow {
+public:
+    MappedWindow(int fd, off_t offset, std::size_t length)
+        : length_(length), data_(::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, offset)) {
+        if (data_ != MAP_FAILED) ::madvise(data_, length_, MADV_SEQUENTIAL);
+    }
+    ~MappedWindow() {
+        if (data_ != MAP_FAILED) ::munmap(data_, length_);
+    }
+    MappedWindow(const MappedWindow&) = delete;
+    MappedWindow& operator=(const MappedWindow&) = delete;
+    bool Valid() const { return data_ != MAP_FAILED; }
+    std::string_view Bytes() const { return {static_cast<const char*>(data_), length_}; }
+
+private:
+    std::size_t length_;
+    void* data_;
+};
+
+// A regular file is read through windows mapped one after another, which saves copying it; only
+// one window is mapped at a time, so memory stays the window's size. False when it cannot be.
+bool ReadMapped(int fd, logread::LogReader& reader) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    for (std::uint64_t offset = 0; offset < size; offset += kWindow) {
+        const MappedWindow window(fd, static_cast<off_t>(offset),
+                                  static_cast<std::size_t>(std::min<std::uint64_t>(kWindow, size - offset)));
+        // A file that fails to map after its first window has changed under us; what was read stays.
+        if (!window.Valid()) return offset != 0;
+        reader.Feed(window.Bytes());
+    }
+    return true;
+}
 
 // Reads one log in pieces; false (with the reason told) when it cannot be read.
 bool ReadLog(const std::string& path, const ReportContext& context, logread::LogReader& reader,
@@ -86,6 +128,10 @@ bool ReadLog(const std::string& path, const ReportContext& context, logread::Log
     if (!file) {
         diagnostics.Line(Failure(path, errno));
         return false;
+    }
+    if (ReadMapped(fileno(file.get()), reader)) {
+        reader.Finish();
+        return true;
     }
     while (true) {
         const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());

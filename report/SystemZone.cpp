@@ -1,6 +1,7 @@
 #include "report/SystemZone.h"
 
 #include <ctime>
+#include <initializer_list>
 
 namespace nubo::report {
 namespace {
@@ -35,18 +36,29 @@ bool Reading(const logread::CivilTime& t, int isdst, std::int64_t& out) {
 
 }  // namespace
 
+bool SystemZone::Steady(std::int64_t day, std::int64_t offset) const {
+    // The offset holds at the day's first and last second: a change inside would have to be undone
+    // the same day, which no zone does.
+    for (const std::int64_t second : {std::int64_t{0}, std::int64_t{86399}}) {
+        const std::time_t moment = static_cast<std::time_t>(day * 86400 + second - offset);
+        std::tm local{};
+        if (localtime_r(&moment, &local) == nullptr || local.tm_gmtoff != offset) return false;
+    }
+    return true;
+}
+
 int SystemZone::Moments(const logread::CivilTime& t, std::int64_t out[2]) const {
     const std::int64_t naive = logread::NaiveSeconds(t);
-    const std::int64_t hour = naive / 3600;
-    if (hour == cachedHour_) {
-        out[0] = naive - cachedOffset_;
+    const std::int64_t day = naive >= 0 ? naive / 86400 : (naive - 86399) / 86400;
+    if (day == steadyDay_ || Steady(day, steadyOffset_)) {
+        steadyDay_ = day;
+        out[0] = naive - steadyOffset_;
         return 1;
     }
     std::int64_t standard = 0;
     std::int64_t daylight = 0;
     const bool haveStandard = Reading(t, 0, standard);
     const bool haveDaylight = Reading(t, 1, daylight);
-    int count = 0;
     if (haveStandard && haveDaylight && standard != daylight) {
         out[0] = standard < daylight ? standard : daylight;
         out[1] = standard < daylight ? daylight : standard;
@@ -54,32 +66,11 @@ int SystemZone::Moments(const logread::CivilTime& t, std::int64_t out[2]) const 
     }
     if (haveStandard || haveDaylight) {
         out[0] = haveStandard ? standard : daylight;
-        count = 1;
-        // Only an hour with one reading at its start and its end keeps one offset throughout.
-        logread::CivilTime first = t;
-        first.minute = 0;
-        first.second = 0;
-        logread::CivilTime last = t;
-        last.minute = 59;
-        last.second = 59;
-        std::int64_t a[2];
-        std::int64_t b[2];
-        const auto single = [](const logread::CivilTime& c, std::int64_t* m) {
-            std::int64_t s = 0;
-            std::int64_t d = 0;
-            const bool hs = Reading(c, 0, s);
-            const bool hd = Reading(c, 1, d);
-            if (hs && hd && s != d) return false;
-            if (!hs && !hd) return false;
-            m[0] = hs ? s : d;
-            return true;
-        };
-        if (single(first, a) && single(last, b) && (naive - out[0]) == (logread::NaiveSeconds(first) - a[0]) &&
-            (naive - out[0]) == (logread::NaiveSeconds(last) - b[0])) {
-            cachedHour_ = hour;
-            cachedOffset_ = naive - out[0];
+        if (Steady(day, naive - out[0])) {
+            steadyDay_ = day;
+            steadyOffset_ = naive - out[0];
         }
-        return count;
+        return 1;
     }
     // A time the clock skipped: the moment the library normalises it to.
     std::tm tm = ToTm(t, -1);

@@ -1,6 +1,7 @@
 #pragma once
 // The process's local time zone (TZ) as the log's zone, through the C library.
 #include <cstdint>
+#include <limits>
 
 #include "logread/CivilTime.h"
 
@@ -11,9 +12,11 @@ public:
     int Moments(const logread::CivilTime& t, std::int64_t out[2]) const override;
 
 private:
-    // Most records fall in the hour of the one before: its offset is kept when the hour has one.
-    mutable std::int64_t cachedHour_ = -1;
-    mutable std::int64_t cachedOffset_ = 0;
+    // The C library's conversions cost microseconds, too many for a million records; but most days
+    // keep one offset from UTC all day, so a day found steady is answered from its offset.
+    bool Steady(std::int64_t day, std::int64_t offset) const;
+    mutable std::int64_t steadyDay_ = std::numeric_limits<std::int64_t>::min();
+    mutable std::int64_t steadyOffset_ = 0;
 };
 
 }  // namespace nubo::report

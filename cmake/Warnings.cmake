@@ -11,3 +11,9 @@ if(NUBO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(NUBO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Every library carries the fuzzer's coverage and the sanitizers, so that a target that runs the
+  # whole program sees inside it.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()

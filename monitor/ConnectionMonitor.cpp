@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/MonitorDlg.h"
+#include "platform/TextCut.h"
 #include "platform/WinTypes.h"
 #include "settings/Intervals.h"
 #include "ui/TextFormat.h"
@@ -15,7 +16,7 @@ constexpr std::size_t kHangUpCapacity = 2;
 constexpr std::size_t kEntryNameChars = 256;
 constexpr std::size_t kDeviceNameChars = 128;
 
-std::string Bounded(const std::string& text, std::size_t chars) { return text.substr(0, chars); }
+std::string Bounded(const std::string& text, std::size_t bytes) { return std::string(CutAtCharBoundary(text, bytes)); }
 
 }  // namespace
 

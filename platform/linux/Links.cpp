@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/TextCut.h"
+
 namespace nubo::linux_platform {
 namespace {
 
@@ -9,9 +11,8 @@ constexpr std::size_t kEntryNameMax = 256;
 constexpr std::size_t kDeviceTypeMax = 16;
 constexpr std::size_t kDeviceNameMax = 128;
 
-std::string Cut(std::string text, std::size_t max) {
-    if (text.size() > max) text.resize(max);
-    return text;
+std::string Cut(const std::string& text, std::size_t max) {
+    return std::string(CutAtCharBoundary(text, max));
 }
 
 std::string BaseName(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <unordered_set>
 
 namespace nubo::linux_platform {
 namespace {
@@ -116,6 +117,7 @@ std::vector<std::string> ParseCmdline(std::string_view text) {
 
 std::vector<NamedLink> ParseLinkList(std::string_view text) {
     std::vector<NamedLink> out;
+    std::unordered_set<std::string> seen;  // a set, so that a long list is read in linear time
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view entry = TrimBlanks(text.substr(0, comma));
@@ -129,9 +131,7 @@ std::vector<NamedLink> ParseLinkList(std::string_view text) {
                     link.speedBps = static_cast<std::uint32_t>(*speed);
                 }
             }
-            const bool known =
-                std::any_of(out.begin(), out.end(), [&](const NamedLink& s) { return s.name == link.name; });
-            if (!link.name.empty() && !known) out.push_back(std::move(link));
+            if (!link.name.empty() && seen.insert(link.name).second) out.push_back(std::move(link));
         }
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);

@@ -17,6 +17,13 @@ char Lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
+// A name as the indexes hold it: letter case folded, as SameName compares.
+std::string Folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = Lower(c);
+    return out;
+}
+
 // A quoted string with \\ and \" escapes (and \n, \r, \t, \xNN, which this writer uses for
 // control bytes); returns the rest of the line after the closing quote.
 std::optional<std::string_view> ReadQuoted(std::string_view text, std::string& out) {
@@ -180,53 +187,53 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 RegStoreKey* RegStore::FindKey(std::string_view path) {
-    for (RegStoreKey& key : keys_) {
-        if (SameName(key.path, path)) return &key;
-    }
-    return nullptr;
+    const auto it = index_.find(Folded(path));
+    return it == index_.end() ? nullptr : &keys_[it->second];
 }
 
 const RegStoreKey* RegStore::FindKey(std::string_view path) const {
-    for (const RegStoreKey& key : keys_) {
-        if (SameName(key.path, path)) return &key;
-    }
-    return nullptr;
+    const auto it = index_.find(Folded(path));
+    return it == index_.end() ? nullptr : &keys_[it->second];
 }
 
 RegStoreKey& RegStore::AddKey(std::string_view path) {
-    if (RegStoreKey* key = FindKey(path)) return *key;
-    keys_.push_back(RegStoreKey{std::string(path), {}});
-    return keys_.back();
+    const auto [it, added] = index_.try_emplace(Folded(path), keys_.size());
+    if (!added) return keys_[it->second];
+    RegStoreKey& key = keys_.emplace_back();
+    key.path = std::string(path);
+    return key;
 }
 
 RegValue* RegStore::FindValue(RegStoreKey& key, std::string_view name) {
-    for (RegValue& value : key.values) {
-        if (SameName(value.name, name)) return &value;
-    }
-    return nullptr;
+    const auto it = key.index_.find(Folded(name));
+    return it == key.index_.end() ? nullptr : &key.values[it->second];
 }
 
 const RegValue* RegStore::FindValue(const RegStoreKey& key, std::string_view name) {
-    for (const RegValue& value : key.values) {
-        if (SameName(value.name, name)) return &value;
-    }
-    return nullptr;
+    const auto it = key.index_.find(Folded(name));
+    return it == key.index_.end() ? nullptr : &key.values[it->second];
 }
 
 void RegStore::Put(RegStoreKey& key, RegValue value) {
-    if (RegValue* existing = FindValue(key, value.name)) {
-        existing->type = value.type;
-        existing->data = std::move(value.data);
-    } else {
+    const auto [it, added] = key.index_.try_emplace(Folded(value.name), key.values.size());
+    if (added) {
         key.values.push_back(std::move(value));
+        return;
     }
+    RegValue& existing = key.values[it->second];
+    existing.type = value.type;
+    existing.data = std::move(value.data);
 }
 
 bool RegStore::Remove(RegStoreKey& key, std::string_view name) {
-    const auto it =
-        std::find_if(key.values.begin(), key.values.end(), [&](const RegValue& v) { return SameName(v.name, name); });
-    if (it == key.values.end()) return false;
-    key.values.erase(it);
+    const auto it = key.index_.find(Folded(name));
+    if (it == key.index_.end()) return false;
+    const std::size_t place = it->second;
+    key.index_.erase(it);
+    key.values.erase(key.values.begin() + static_cast<std::ptrdiff_t>(place));
+    for (auto& [folded, at] : key.index_) {
+        if (at > place) --at;
+    }
     return true;
 }
 
@@ -238,20 +245,24 @@ std::optional<RegStore> ParseRegFile(std::string_view text, std::string& error) 
     bool sawHeader = false;
     while (!text.empty()) {
         // A line, with its continuations (a trailing backslash) joined.
+        // Parts are appended in place and only the new text is searched for "=hex", so a long
+        // hex value costs time in proportion to its length. A backslash ends each part, so the
+        // mark never spans two parts.
         std::string line;
+        bool hex = false;
         for (;;) {
             const std::size_t end = text.find('\n');
             std::string_view part = text.substr(0, end);
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
             ++number;
             if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
-            if (!part.empty() && part.back() == '\\' && !text.empty() &&
-                (line + std::string(part)).find("=hex") != std::string::npos) {
-                part.remove_suffix(1);
-                line += part;
+            const std::size_t from = line.size();
+            line += part;
+            hex = hex || line.find("=hex", from) != std::string::npos;
+            if (!part.empty() && part.back() == '\\' && !text.empty() && hex) {
+                line.pop_back();
                 continue;
             }
-            line += part;
             break;
         }
         std::string_view view = line;

@@ -1,5 +1,7 @@
 #include "platform/linux/ToolTable.h"
 
+#include <cctype>
+
 #include "platform/linux/RegFile.h"
 
 namespace nubo::linux_platform {
@@ -52,15 +54,19 @@ ToolTable ToolTable::BuiltIn() {
 }
 
 void ToolTable::Put(ToolRow row) {
-    for (ToolRow& existing : rows_) {
-        bool same = existing.match.size() == row.match.size();
-        for (std::size_t i = 0; same && i < row.match.size(); ++i) same = SameName(existing.match[i], row.match[i]);
-        if (same) {
-            existing.program = std::move(row.program);
-            return;
-        }
+    // Each word with its length before it, so that no two different left sides meet.
+    std::string key;
+    for (const std::string& word : row.match) {
+        key += std::to_string(word.size());
+        key += ':';
+        for (const char c : word) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    rows_.push_back(std::move(row));
+    const auto [it, added] = index_.try_emplace(std::move(key), rows_.size());
+    if (added) {
+        rows_.push_back(std::move(row));
+    } else {
+        rows_[it->second].program = std::move(row.program);
+    }
 }
 
 void ToolTable::AddRows(std::string_view fileText, std::vector<int>* errors) {

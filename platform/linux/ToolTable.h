@@ -7,9 +7,11 @@
 // arguments; what the request has beyond the left side (the entry name) is appended. Words are
 // split at blanks, double quotes group, # starts a comment. An empty right side switches the
 // tool off.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace nubo::linux_platform {
@@ -32,6 +34,8 @@ public:
 private:
     void Put(ToolRow row);
     std::vector<ToolRow> rows_;
+    // The left sides with letter case folded, so that a long tools file is read in linear time.
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 // Words of one line: blanks separate, double quotes group (\" and \\ inside), # outside quotes

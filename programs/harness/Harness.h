@@ -1,5 +1,6 @@
 #pragma once
 // Runs the whole program on the simulated platform, driven by a scenario.
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ struct LiveOptions {
     // performance-data port reads at that moment.
     bool traceCounters = false;
 };
+
+// A counter the performance-data port delivers as a double, as a whole count for the trace: NaN and
+// values below zero are 0, values at or above 2^64 are the largest count (a plain conversion of
+// those is undefined).
+std::uint64_t TraceCount(double value);
 
 // Runs the program for `options.seconds` of real time on the real links, printing the same trace
 // as RunScenario. Returns 0 at the end, 2 for a bad script.

@@ -1,4 +1,5 @@
 // The core on the real Linux services with the simulated user interface and the real clock.
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,13 @@ Platform MixPlatform(sim::SimPlatform& ui, linux_platform::LinuxServices& real, 
                     help,         real.host(),   real.files(), real.pdh(),      real.tapi(),      ui.surfaces};
 }
 
+std::uint64_t TraceCount(double value) {
+    constexpr double kTwoTo64 = 18446744073709551616.0;
+    if (!(value > 0)) return 0;
+    if (value >= kTwoTo64) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(value);
+}
+
 int RunLive(const LiveOptions& options, std::ostream& trace, std::ostream& errors) {
     sim::SimPlatform ui(trace);
     sim::Scenario scenario(ui, errors);
@@ -98,8 +106,7 @@ int RunLive(const LiveOptions& options, std::ostream& trace, std::ostream& error
                 ui.world.Trace("counters unreadable");
                 return;
             }
-            ui.world.Trace("counters " + std::to_string(static_cast<std::uint64_t>(rx)) + " " +
-                           std::to_string(static_cast<std::uint64_t>(tx)));
+            ui.world.Trace("counters " + std::to_string(TraceCount(rx)) + " " + std::to_string(TraceCount(tx)));
         };
     }
 

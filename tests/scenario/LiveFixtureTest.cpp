@@ -2,7 +2,9 @@
 // window side, on the real clock, without root.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "programs/harness/Harness.h"
@@ -68,6 +70,23 @@ TEST(LiveFixture, ConnectsToTheFixtureLinkAndReadsItsCounters) {
     const std::size_t lineStart = text.rfind('\n', exit) + 1;
     EXPECT_LT(std::stol(text.substr(lineStart, exit - lineStart)), 60000) << text;
     EXPECT_EQ(text.find("Off-line"), std::string::npos) << text;
+}
+
+TEST(LiveFixture, CounterTraceHoldsEveryDoubleTheCountersCanDeliver) {
+    constexpr double kTwoTo64 = 18446744073709551616.0;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        double value;
+        std::uint64_t count;
+    };
+    for (const Case& c : {Case{0.0, 0}, Case{1.9, 1}, Case{4200.0, 4200}, Case{-1.0, 0},
+                          Case{9007199254740993.0, 9007199254740992u}, Case{kTwoTo64 / 2, 9223372036854775808u},
+                          Case{std::nextafter(kTwoTo64, 0.0), 18446744073709549568u}, Case{kTwoTo64, kMax},
+                          Case{1e300, kMax}, Case{std::numeric_limits<double>::infinity(), kMax},
+                          Case{-std::numeric_limits<double>::infinity(), 0},
+                          Case{std::numeric_limits<double>::quiet_NaN(), 0}}) {
+        EXPECT_EQ(TraceCount(c.value), c.count) << c.value;
+    }
 }
 
 TEST(LiveFixture, RejectsABadScript) {

@@ -62,6 +62,15 @@ TEST(LinuxTools, TheUsersFileReplacesAddsAndSwitchesOff) {
     EXPECT_EQ(table.Translate({"hypertrm"}), (Argv{"my term", "-x"}));
     EXPECT_EQ(table.Translate({"winword"}), (Argv{"libreoffice", "--writer"}));
     EXPECT_EQ(table.Translate({"msimn"}), Argv{"xdg-email"});
+
+    // A left side in another letter case is the same row; words are never run together.
+    const std::size_t rows = table.Rows().size();
+    table.AddRows("RASPHONE -D = other\n\"a b\" = spaced\na b = two\nab = one\n\"a\" b = two-again\n");
+    EXPECT_EQ(table.Rows().size(), rows + 3);
+    EXPECT_EQ(table.Translate({"rasphone", "-d", "isp"}), (Argv{"other", "isp"}));
+    EXPECT_EQ(table.Translate({"a b"}), Argv{"spaced"});
+    EXPECT_EQ(table.Translate({"a", "b"}), Argv{"two-again"});
+    EXPECT_EQ(table.Translate({"ab"}), Argv{"one"});
 }
 
 TEST(LinuxTools, StartsProgramsWithoutAShell) {

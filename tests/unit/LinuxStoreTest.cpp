@@ -88,6 +88,69 @@ TEST(LinuxStore, UnreadableFilesAreRejected) {
     }
 }
 
+TEST(LinuxStore, LookupsFollowPutsRemovalsAndRepeatedNames) {
+    // A key or value written twice (in any letter case) is one, in its first place, with the last data.
+    std::string error;
+    const auto store = ParseRegFile("REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:00000001\n\"y\"=dword:00000002\n"
+                                    "[HKEY_CURRENT_USER\\B]\n\"z\"=\"b\"\n"
+                                    "[HKEY_CURRENT_USER\\a]\n\"X\"=dword:00000003\n",
+                                    error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->Keys().size(), 2u);
+    EXPECT_EQ(store->Keys()[0].path, "A");
+    ASSERT_EQ(store->Keys()[0].values.size(), 2u);
+    EXPECT_EQ(store->Keys()[0].values[0].name, "x");
+    EXPECT_EQ(store->Keys()[0].values[0].data, (std::vector<std::uint8_t>{3, 0, 0, 0}));
+
+    RegStore edited;
+    RegStoreKey& key = edited.AddKey("K");
+    for (const char* name : {"one", "two", "three", "four"}) RegStore::Put(key, RegValue{name, REG_DWORD, {1}});
+    struct Step {
+        const char* remove;
+        bool removed;
+        std::vector<const char*> left;
+    };
+    for (const Step& step : {Step{"TWO", true, {"one", "three", "four"}}, Step{"two", false, {"one", "three", "four"}},
+                             Step{"one", true, {"three", "four"}}, Step{"Four", true, {"three"}}}) {
+        EXPECT_EQ(RegStore::Remove(key, step.remove), step.removed) << step.remove;
+        ASSERT_EQ(key.values.size(), step.left.size());
+        for (std::size_t i = 0; i < step.left.size(); ++i) {
+            EXPECT_EQ(key.values[i].name, step.left[i]);
+            EXPECT_EQ(RegStore::FindValue(key, step.left[i]), &key.values[i]) << step.left[i];
+        }
+    }
+    RegStore::Put(key, RegValue{"ONE", REG_SZ, {'a', 0}});
+    ASSERT_NE(RegStore::FindValue(key, "one"), nullptr);
+    EXPECT_EQ(RegStore::FindValue(key, "one")->type, REG_SZ);
+    EXPECT_EQ(RegStore::FindValue(key, "three"), &key.values[0]);
+    EXPECT_EQ(edited.FindKey("k"), &edited.Keys()[0]);
+}
+
+TEST(LinuxStore, HexValuesContinueOverLines) {
+    struct Case {
+        const char* text;
+        std::vector<std::uint8_t> data;  // empty: not a store file
+    };
+    for (const Case& c : {
+             Case{"\"v\"=hex:01,02,\\\n  03,\\\n  04\n", {1, 2, 3, 4}},
+             Case{"\"v\"=hex(7):01,\\\r\n  02\r\n", {1, 2}},
+             // Only a hex value continues; "=hex" must stand whole before the first break.
+             Case{"\"v\"=he\\\nx:05,\\\n  06\n", {}},
+             Case{"\"v\"=\"text\\\"\n", {}},
+         }) {
+        std::string error;
+        const auto store = ParseRegFile(std::string("REGEDIT4\n[HKEY_CURRENT_USER\\K]\n") + c.text, error);
+        if (c.data.empty()) {
+            EXPECT_FALSE(store) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(store) << c.text << ": " << error;
+        ASSERT_EQ(store->Keys().size(), 1u);
+        ASSERT_EQ(store->Keys()[0].values.size(), 1u);
+        EXPECT_EQ(store->Keys()[0].values[0].data, c.data) << c.text;
+    }
+}
+
 TEST(LinuxStore, QueryCopiesOnlyWhatFitsThePresetSize) {
     StoreFixture f;
     const std::string text999(999, 'a');

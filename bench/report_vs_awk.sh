@@ -2,7 +2,9 @@
 # nubo-report against a plain awk script on the same log, in the same run: monthly totals of a
 # generated log of RECORDS records (default 1 000 000), wall time of each, records per second and
 # the ratio; then the largest resident memory of nubo-report on a log of about LARGE_MB megabytes
-# (default 1000; 0 skips it), which is removed afterwards.
+# (default 1000; 0 skips it), which is removed afterwards. The generated connections follow one
+# another over centuries, so that --daily holds some 360 000 days of rows on that log: its memory
+# is that of the rows it prints, while --monthly and --sessions show what reading takes.
 # Usage: bench/report_vs_awk.sh [BUILD_DIR] [RECORDS] [LARGE_MB]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,7 +58,7 @@ if [ "$large_mb" -gt 0 ]; then
   rm -f "$work/log" "$work"/*.csv "$work"/*.cut
   "$loggen" "$large_records" "$work/large"
   large_size=$(stat -c %s "$work/large")
-  for args in "--daily" "--sessions --csv"; do
+  for args in "--monthly" "--daily" "--sessions --csv"; do
     /usr/bin/time -f "%e %M" -o "$work/time" "$report" $args "$work/large" >/dev/null
     echo "nubo-report $args on $large_records records, $((large_size / 1000000)) MB: $(cut -d' ' -f1 "$work/time") s, max RSS $(cut -d' ' -f2 "$work/time") kB"
   done

@@ -1,6 +1,7 @@
 #include "report/Output.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "report/Format.h"
 
@@ -14,12 +15,14 @@ struct Column {
     Align align;
 };
 
-// Pads every cell to its column's widest one, in letters; two blanks between columns.
-void WriteAligned(std::ostream& out, const std::vector<Column>& columns,
-                  const std::vector<std::vector<std::string>>& rows) {
+// Pads every cell to its column's widest one, in letters; two blanks between columns. The rows
+// are made twice, once to measure and once to write, so that a long table is never held whole.
+void WriteAligned(std::ostream& out, const std::vector<Column>& columns, std::size_t count,
+                  const std::function<std::vector<std::string>(std::size_t)>& rowAt) {
     std::vector<std::size_t> widths(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = TextWidth(columns[c].heading);
-    for (const auto& row : rows) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<std::string> row = rowAt(i);
         for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = std::max(widths[c], TextWidth(row[c]));
     }
     const auto line = [&](const auto& cellOf) {
@@ -36,7 +39,10 @@ void WriteAligned(std::ostream& out, const std::vector<Column>& columns,
         out << text << '\n';
     };
     line([&](std::size_t c) { return columns[c].heading; });
-    for (const auto& row : rows) line([&](std::size_t c) { return std::string_view(row[c]); });
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<std::string> row = rowAt(i);
+        line([&](std::size_t c) { return std::string_view(row[c]); });
+    }
 }
 
 std::string Size(std::uint64_t bytes, const Options& o, const ReportTexts& t) {
@@ -69,8 +75,7 @@ void WriteTable(std::ostream& out, const std::vector<PeriodRow>& rows, const Opt
     if (o.limitSeconds) columns.push_back({t.timeLeft, Align::Right});
     if (o.limitBytes) columns.push_back({t.dataLeft, Align::Right});
 
-    std::vector<std::vector<std::string>> cells;
-    const auto add = [&](std::string label, std::string entry, const Totals& s, bool withLimits) {
+    const auto cells = [&](std::string label, std::string entry, const Totals& s, bool withLimits) {
         std::vector<std::string> row{std::move(label)};
         if (o.byEntry) row.push_back(std::move(entry));
         row.push_back(GroupDigits(s.connections));
@@ -81,15 +86,16 @@ void WriteTable(std::ostream& out, const std::vector<PeriodRow>& rows, const Opt
         const LimitState limits = CheckLimits(s, o);
         if (o.limitSeconds) row.push_back(withLimits ? FormatSpan(limits.timeLeft) : "");
         if (o.limitBytes) row.push_back(withLimits ? SignedSize(limits.dataLeft, o, t) : "");
-        cells.push_back(std::move(row));
+        return row;
     };
     Totals all;
-    for (const PeriodRow& r : rows) {
-        add(PeriodLabel(r, o), r.entry, r.totals, true);
-        all.Add(r.totals);
-    }
-    if (rows.size() > 1) add(std::string(t.allPeriods), "", all, false);
-    WriteAligned(out, columns, cells);
+    for (const PeriodRow& r : rows) all.Add(r.totals);
+    // The sums close a table of more than one row.
+    const std::size_t count = rows.size() > 1 ? rows.size() + 1 : rows.size();
+    WriteAligned(out, columns, count, [&](std::size_t i) {
+        if (i == rows.size()) return cells(std::string(t.allPeriods), "", all, false);
+        return cells(PeriodLabel(rows[i], o), rows[i].entry, rows[i].totals, true);
+    });
 }
 
 void WriteCsv(std::ostream& out, const std::vector<PeriodRow>& rows, const Options& o) {

@@ -14,7 +14,7 @@ large_mb="${3:-1000}"
 report="$build/programs/nubo-report"
 loggen="$build/bench/nubo_loggen"
 for tool in "$report" "$loggen" /usr/bin/time; do
-  [ -x "$tool" ] || { echo "missing $tool (build the project; tools/deps bench installs time)" >&2; exit 1; }
+  [ -x "$tool" ] || { echo "missing $tool (build the project; tools/deps bench installs /usr/bin/time)" >&2; exit 1; }
 done
 work="$(mktemp -d "${TMPDIR:-/tmp}/nubo-report-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT

@@ -1,10 +1,109 @@
 # Shared by the desktop end-to-end scripts: sourced, not run. Gives require_tools, fail, the
-# pids list that the exit trap ends, start_xvfb and private_home.
+# pids list that the exit trap ends, wait_until, end_within, stop_pids, watchdog, start_xvfb,
+# private_bus and private_home. Every wait here has a limit: on a loaded machine a check waits
+# for its condition, never for a fixed time, and a stuck step fails with what it saw instead of
+# holding the test until ctest's timeout.
 
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; }
+watchdog_pid=""
+e2e_out=""
+
+# Whether any of the given processes still runs.
+alive() {
+  local p
+  for p in "$@"; do kill -0 "$p" 2>/dev/null && return 0; done
+  return 1
+}
+
+# Ends the given processes: TERM, up to 3 s of grace, then KILL; reaps them so none is left.
+stop_pids() {
+  local p deadline
+  [ "$#" -gt 0 ] || return 0
+  for p in "$@"; do kill -TERM "$p" 2>/dev/null; done
+  deadline=$((${EPOCHREALTIME/./} + 3000000))
+  while alive "$@" && [ "${EPOCHREALTIME/./}" -lt "$deadline" ]; do sleep 0.05; done
+  for p in "$@"; do
+    if kill -0 "$p" 2>/dev/null; then
+      echo "note: pid $p ($(ps -o args= -p "$p" 2>/dev/null)) ignored SIGTERM for 3 s: killed"
+      kill -KILL "$p" 2>/dev/null
+    fi
+  done
+  for p in "$@"; do wait "$p" 2>/dev/null; done
+  return 0
+}
+
+# What the run saw, for a failure: the tail of every log in the output folder.
+show_logs() {
+  local f
+  [ -n "$e2e_out" ] || return 0
+  for f in "$e2e_out"/*.log; do
+    [ -s "$f" ] || continue
+    echo "--- $f (last lines)"
+    tail -n 8 "$f"
+  done
+}
+
+cleanup() {
+  [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
+  stop_pids "${pids[@]}"
+}
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# A TERM from the watchdog or from ctest still runs the cleanup through the exit trap.
+trap 'echo "FAIL: terminated"; show_logs; exit 1' TERM INT
+fail() {
+  echo "FAIL: $*"
+  show_logs
+  exit 1
+}
+
+# Runs COMMAND until it succeeds or SECONDS (whole seconds) pass; 1 when the time ran out.
+wait_until() {
+  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  shift
+  until "$@"; do
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Waits up to SECONDS for PID, a child of this shell, to end by itself and returns its status;
+# ends it and returns 124 when it does not.
+end_within() {
+  local limit="$1" pid="$2"
+  if ! wait_until "$limit" eval '! kill -0 '"$pid"' 2>/dev/null'; then
+    echo "note: pid $pid did not end within $limit s"
+    stop_pids "$pid"
+    return 124
+  fi
+  wait "$pid"
+}
+
+# Fails the run after SECONDS, below ctest's TIMEOUT (whose SIGKILL skips the cleanup), so that
+# a stuck step prints what it saw. A shell runs its TERM trap only once the foreground command
+# returns: the processes it still runs are ended too, TERM first, KILL after 2 s.
+watchdog() {
+  local limit="$1" main=$$
+  (
+    trap - EXIT TERM INT
+    exec </dev/null
+    end=$((${EPOCHREALTIME/./} + limit * 1000000))
+    # Short sleeps: the watchdog ends within a second of the run and holds no output pipe open.
+    while kill -0 "$main" 2>/dev/null; do
+      if [ "${EPOCHREALTIME/./}" -ge "$end" ]; then
+        echo "FAIL: the run took longer than $limit s; still running:"
+        children=$(ps -o pid= --ppid "$main" | grep -vx " *$BASHPID")
+        ps -o pid=,etime=,args= -p "$(echo $children | tr ' ' ,)" 2>/dev/null
+        kill -TERM "$main"
+        for p in $children; do kill -TERM "$p" 2>/dev/null; done
+        sleep 2
+        for p in $children; do kill -KILL "$p" 2>/dev/null; done
+        exit 0
+      fi
+      sleep 1 >/dev/null 2>&1
+    done
+  ) &
+  watchdog_pid=$!
+}
 
 # Exits 77 (skipped) unless every named tool is installed.
 require_tools() {
@@ -16,23 +115,48 @@ require_tools() {
   done
 }
 
-# Starts Xvfb on a free display, logging to OUT/xvfb.log, and exports DISPLAY.
+# Whether the X server on DISPLAY answers.
+x_answers() { timeout 5 xwininfo -root >/dev/null 2>&1; }
+
+# Starts Xvfb on a free display from :71 up, logging to OUT/xvfb.log, and exports DISPLAY. Runs
+# of other scripts start at the same time: a number counts as ours only once the server that
+# answers on it is the Xvfb started here (its lock file holds our pid); a taken number makes that
+# Xvfb exit, and a stale lock is cleared by Xvfb itself.
 start_xvfb() {
-  local out="$1" display="" n
+  local out="$1" n pid
+  e2e_out="$out"
   for n in $(seq 71 99); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >>"$out/xvfb.log" 2>&1 </dev/null &
+    pid=$!
+    export DISPLAY=":$n"
+    owned() { [ "$(cat "/tmp/.X$n-lock" 2>/dev/null | tr -d ' \n')" = "$pid" ] && x_answers; }
+    if wait_until 20 eval 'owned || ! kill -0 '"$pid"' 2>/dev/null' && owned; then
+      pids+=("$pid")
+      return 0
+    fi
+    stop_pids "$pid"
   done
-  [ -n "$display" ] || { echo "SKIP: no free X display number"; exit 77; }
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-  pids+=($!)
-  export DISPLAY="$display"
-  for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-  xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
+  fail "Xvfb did not start on any display from :71 to :99"
 }
 
-# A home, config and runtime folder of the run's own under OUT, in the C locale.
+# A session bus of the run's own, ended with the run: the programs' tray and Qt's D-Bus use find
+# it instead of launching a bus of their own that would outlive the test.
+private_bus() {
+  local out="$1"
+  require_tools dbus-daemon
+  rm -f "$out/bus.address"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$out/bus.address" >"$out/dbus.log" 2>&1 </dev/null &
+  pids+=($!)
+  wait_until 20 test -s "$out/bus.address" || fail "the session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$out/bus.address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# A home, config and runtime folder of the run's own under OUT, in the C locale, on a session bus
+# of its own.
 private_home() {
   local out="$1"
   export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/run" LANG=C LC_ALL=C
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  private_bus "$out"
 }

@@ -11,6 +11,7 @@ mkdir -p "$out"
 
 . "$(dirname "$0")/xsession.sh"
 require_tools Xvfb xdotool xwininfo import convert
+watchdog 130
 start_xvfb "$out"
 
 private_home "$out"
@@ -24,35 +25,31 @@ start() {
   program_pid=$!
   pids+=("$program_pid")
   window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Tarvelo 1\.5$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$name: the main window did not appear"
+  found() { window=$(xdotool search --onlyvisible --name '^Tarvelo 1\.5$' 2>/dev/null | head -1); [ -n "$window" ]; }
+  wait_until 30 found || fail "$name: the main window did not appear"
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
-stop() {
-  kill "$program_pid" 2>/dev/null
-  wait "$program_pid" 2>/dev/null
-}
+stop() { stop_pids "$program_pid"; }
 # How many pixels of the W x H area at (X, Y) of a screenshot are of colour RRGGBB.
 count() { convert "$1" -crop "$4x$5+$2+$3" -depth 8 txt:- | grep -c "#$6"; }
 
 # The full view, connected after a second; the graph steps with the traffic.
-start full --seconds 30 --connect-after 1
-sleep 8
+start full --seconds 40 --connect-after 1
 geometry
 [ "$WIDTH" = 276 ] && [ "$HEIGHT" = 278 ] || fail "full view is ${WIDTH}x${HEIGHT}, not 276x278"
-import -window root "$out/full.png" || fail "no screenshot"
-# The graph's inside: 169 x 88 pixels one pixel in from the control at (9, 154).
-gx=$((X + 10)) gy=$((Y + 155))
-receive=$(count "$out/full.png" "$gx" "$gy" 169 88 ADC9FF)
-send=$(count "$out/full.png" "$gx" "$gy" 169 88 FFADAD)
-grid=$(count "$out/full.png" "$gx" "$gy" 169 88 E0E0E0)
+# The graph's inside: 169 x 88 pixels one pixel in from the control at (9, 154); it fills with a
+# few seconds of traffic.
+graph_drawn() {
+  import -window root "$out/full.png" || return 1
+  gx=$((X + 10)) gy=$((Y + 155))
+  receive=$(count "$out/full.png" "$gx" "$gy" 169 88 ADC9FF)
+  send=$(count "$out/full.png" "$gx" "$gy" 169 88 FFADAD)
+  grid=$(count "$out/full.png" "$gx" "$gy" 169 88 E0E0E0)
+  [ "$receive" -ge 10 ] && [ "$send" -ge 10 ] && [ "$grid" -ge 100 ]
+}
+wait_until 30 graph_drawn ||
+  fail "the graph does not show the series and the grid (receive $receive, send $send, grid $grid pixels)"
 echo "full view ${WIDTH}x${HEIGHT}: graph receive $receive, send $send, grid $grid pixels"
-[ "$receive" -ge 10 ] && [ "$send" -ge 10 ] && [ "$grid" -ge 100 ] ||
-  fail "the graph does not show the series and the grid"
 # Outside the graph's area none of the series colours appear.
 stray=$(count "$out/full.png" "$X" "$Y" 276 150 ADC9FF)
 [ "$stray" -eq 0 ] || fail "$stray receive-coloured pixels above the graph"
@@ -60,23 +57,23 @@ stop
 
 # The general view, stored as window_mode 1: no graph, a shorter window.
 start general --seconds 30 --connect-after 1 --set window_mode=1
-sleep 2
-geometry
-[ "$WIDTH" = 276 ] && [ "$HEIGHT" = 213 ] || fail "general view is ${WIDTH}x${HEIGHT}, not 276x213"
+sized() { geometry && [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; }
+wait_until 20 sized 276 213 || fail "general view is ${WIDTH}x${HEIGHT}, not 276x213"
 echo "general view ${WIDTH}x${HEIGHT}"
 stop
 
 # The example skin: its window record 396 x 84 dialog units is 594 x 136 pixels.
-start skin --seconds 30 --connect-after 1 --set window_mode=2 --set "skin_file=$skin"
-sleep 6
-geometry
-[ "$WIDTH" = 594 ] && [ "$HEIGHT" = 136 ] || fail "skin layout is ${WIDTH}x${HEIGHT}, not 594x136"
-import -window root "$out/skin.png" || fail "no screenshot"
+start skin --seconds 40 --connect-after 1 --set window_mode=2 --set "skin_file=$skin"
+wait_until 20 sized 594 136 || fail "skin layout is ${WIDTH}x${HEIGHT}, not 594x136"
 # The skin's graph record 316,15,76,49 puts the control at (474, 24), 114 x 79 pixels.
-receive=$(count "$out/skin.png" $((X + 475)) $((Y + 25)) 112 77 ADC9FF)
-grid=$(count "$out/skin.png" $((X + 475)) $((Y + 25)) 112 77 E0E0E0)
+skin_drawn() {
+  import -window root "$out/skin.png" || return 1
+  receive=$(count "$out/skin.png" $((X + 475)) $((Y + 25)) 112 77 ADC9FF)
+  grid=$(count "$out/skin.png" $((X + 475)) $((Y + 25)) 112 77 E0E0E0)
+  [ "$receive" -ge 5 ] && [ "$grid" -ge 30 ]
+}
+wait_until 30 skin_drawn || fail "the skin's graph does not show the chart (receive $receive, grid $grid pixels)"
 echo "skin layout ${WIDTH}x${HEIGHT}: graph receive $receive, grid $grid pixels"
-[ "$receive" -ge 5 ] && [ "$grid" -ge 30 ] || fail "the skin's graph does not show the chart"
 stop
 
 # Under a window manager the outer size takes in its frame, and a drag by the caption that ends
@@ -84,19 +81,19 @@ stop
 if command -v openbox >/dev/null && command -v xprop >/dev/null; then
   openbox >"$out/openbox.log" 2>&1 &
   pids+=($!)
-  sleep 1
+  wait_until 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
   start framed --seconds 30 --connect-after 60 --trace
   client() { xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
              /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'; }
   extents() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d ','; }
   outer=""
-  for _ in $(seq 30); do
+  framed() {
     read -r cx cy cw ch < <(client)
     read -r fl fr ft fb < <(extents)
     outer="$((cw + fl + fr))x$((ch + ft + fb))"
-    [ -n "$ft" ] && [ "$outer" = 276x278 ] && break
-    sleep 0.1
-  done
+    [ -n "$ft" ] && [ "$outer" = 276x278 ]
+  }
+  wait_until 20 framed
   [ "$outer" = 276x278 ] || fail "framed full view is $outer (client ${cw}x$ch, frame $fl $fr $ft $fb), not 276x278"
   echo "framed full view $outer: client ${cw}x$ch, frame $fl $fr $ft $fb"
   xdotool mousemove $((cx + 40)) $((cy - ft / 2))
@@ -106,10 +103,10 @@ if command -v openbox >/dev/null && command -v xprop >/dev/null; then
   for step in 350 250 150 90 60 47; do xdotool mousemove "$step" $((cy + 40)); sleep 0.15; done
   sleep 0.3
   xdotool mouseup 1
-  sleep 1
-  read -r cx cy cw ch < <(client)
-  [ "$((cx - fl))" = 0 ] || fail "the dropped window's frame is at x $((cx - fl)), not snapped to 0"
-  grep -q 'reg set window_x_pos dword 0' "$out/framed.log" || fail "the snapped position was not saved"
+  snapped() { read -r cx cy cw ch < <(client) && [ "$((cx - fl))" = 0 ]; }
+  wait_until 10 snapped || fail "the dropped window's frame is at x $((cx - fl)), not snapped to 0"
+  saved() { grep -q 'reg set window_x_pos dword 0' "$out/framed.log"; }
+  wait_until 10 saved || fail "the snapped position was not saved"
   echo "drag to 7 pixels from the left edge snaps to 0 and is saved"
   stop
 else

@@ -12,6 +12,7 @@ rm -rf "$out" && mkdir -p "$out"
 
 . "$(dirname "$0")/xsession.sh"
 require_tools Xvfb trayer openbox xdotool xwininfo import convert
+watchdog 100
 start_xvfb "$out"
 private_home "$out"
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -20,7 +21,7 @@ pids+=($!)
 trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 \
   --transparent false --tint 0xdddddd >"$out/trayer.log" 2>&1 &
 pids+=($!)
-sleep 1
+wait_until 20 eval 'xdotool search --classname trayer >/dev/null 2>&1' || fail "trayer did not show its strip"
 
 # Runs the program at scale $1: its client size in OUT/scale$1.size, the tray's picture in
 # OUT/tray$1.png.
@@ -29,18 +30,13 @@ run() {
   QT_SCALE_FACTOR="$scale" "$program" --seconds 15 --connect-after 1 >"$out/program$scale.log" 2>&1 &
   pid=$!
   pids+=("$pid")
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Tarvelo 1\.5$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "scale $scale: the main window did not appear"
+  found() { window=$(xdotool search --onlyvisible --name '^Tarvelo 1\.5$' 2>/dev/null | head -1); [ -n "$window" ]; }
+  wait_until 30 found || fail "scale $scale: the main window did not appear"
   sleep 3  # the frame is known and the outer size kept
   eval "$(xdotool getwindowgeometry --shell "$window")"
   echo "$WIDTH $HEIGHT" >"$out/scale$scale.size"
   import -window root -crop 120x24+904+0 +repage "$out/tray$scale.png" || fail "no screenshot"
-  kill "$pid"
-  wait "$pid" 2>/dev/null
+  stop_pids "$pid"
 }
 
 run 1

@@ -12,6 +12,7 @@ rm -rf "$out" && mkdir -p "$out"
 require_tools Xvfb xdotool xwininfo import compare
 plugin=$(ls /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so 2>/dev/null | head -n 1)
 [ -n "$plugin" ] || { echo "SKIP: Qt's GTK 3 theme plugin is not installed (tools/deps installs it)"; exit 77; }
+watchdog 100
 start_xvfb "$out"
 private_home "$out"
 # Under the sanitizer build, leaks kept by system libraries are not ours.
@@ -26,17 +27,12 @@ run() {
   env "$@" "$program" >"$out/$name.log" 2>&1 &
   pid=$!
   pids+=("$pid")
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Tarvelo 1\.5$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$name: the main window did not appear"
+  found() { window=$(xdotool search --onlyvisible --name '^Tarvelo 1\.5$' 2>/dev/null | head -1); [ -n "$window" ]; }
+  wait_until 30 found || fail "$name: the main window did not appear"
   sleep 2  # the first paints and the trim after start-up
   cp "/proc/$pid/maps" "$out/$name.maps" && cp "/proc/$pid/status" "$out/$name.status" || fail "$name: nubo ended"
   import -window "$window" "$out/$name.png" || fail "$name: no picture of the window"
-  kill "$pid"
-  wait "$pid" 2>/dev/null
+  stop_pids "$pid"
 }
 
 run plain

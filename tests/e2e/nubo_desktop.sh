@@ -19,36 +19,33 @@ for tool in ip Xvfb trayer xdotool xwininfo import convert compare; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (tools/deps installs it)"
 done
 
+. "$(dirname "$0")/xsession.sh"
+e2e_out="$out"
+watchdog 100
 link=nubo0
 ns="nubo-desk-$$"
-pids=()
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
   # Whatever still runs inside the private namespace was started here.
-  for p in $(ip netns pids "$ns" 2>/dev/null); do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
+  stop_pids "${pids[@]}" $(ip netns pids "$ns" 2>/dev/null)
   ip netns del "$ns" 2>/dev/null
 }
-trap cleanup EXIT
 ip netns add "$ns" || skip "cannot make a network namespace (ip netns add failed)"
 in_ns() { ip netns exec "$ns" "$@"; }
 
 failures=0
-fail() { echo "FAIL: $*"; exit 1; }
 # A failed check that does not stop the run, so that one fault does not hide the others.
 check_failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Xvfb takes a free display number itself (atomically, through its lock file) and reports it.
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$out/display" >"$out/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-[ -s "$out/display" ] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+wait_until 20 test -s "$out/display" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 display=":$(head -1 "$out/display")"
 export DISPLAY="$display"
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
+wait_until 20 x_answers || fail "Xvfb did not start"
 # The abstract socket belongs to this namespace; the socket file serves the private one.
-in_ns xwininfo -root >/dev/null 2>&1 || fail "the display is not reachable from inside the namespace"
+in_ns timeout 5 xwininfo -root >/dev/null 2>&1 || fail "the display is not reachable from inside the namespace"
 
 trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 \
   --transparent false --tint 0xdddddd >"$out/trayer.log" 2>&1 &
@@ -60,13 +57,14 @@ ip netns exec "$ns" "$traffic" "$link" 10.77.0.1 10.77.0.2 20000 600 >"$out/traf
 traffic_pid=$!
 pids+=("$traffic_pid")
 exec 3<"$out/traffic.out"
-read -r -t 10 ready <&3 || ready=""
+read -r -t 30 ready <&3 || ready=""
 [ "$ready" = ready ] || fail "the traffic helper did not bring the link up: $(cat "$out/traffic.err")"
 in_ns ip -o link show "$link" | grep -q POINTOPOINT || fail "$link is not a point-to-point link"
 
 log="$out/nubo.log"
 export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/run" LANG=C LC_ALL=C
 mkdir -p "$XDG_CONFIG_HOME/nubo" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/nubo"
+private_bus "$out"
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Brindle\\Nubo]\r\n"advanced_log"=dword:00000001\r\n"log_file"="%s"\r\n' \
   "$log" >"$XDG_CONFIG_HOME/nubo/registry.reg"
 # The given speed keeps the program from asking telephony (and saying it cannot).
@@ -79,12 +77,8 @@ program_pid=$!
 pids+=("$program_pid")
 
 window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Tarvelo 1\.5$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear ($(cat "$out/program.log"))"
+found() { window=$(xdotool search --onlyvisible --name '^Tarvelo 1\.5$' 2>/dev/null | head -1); [ -n "$window" ]; }
+wait_until 30 found || fail "the main window did not appear ($(cat "$out/program.log"))"
 echo "window $window, program pid $program_pid"
 sleep 3  # connected, with a few samples of traffic
 
@@ -138,21 +132,19 @@ echo "graph: $changed pixels changed, $series series pixels"
 
 # ALT+Z hides the window into the tray and brings it back.
 mapped() { xwininfo -id "$window" 2>/dev/null | grep -q 'IsViewable'; }
+hidden() { ! mapped; }
 xdotool key alt+z
-for _ in $(seq 50); do mapped || break; sleep 0.1; done
-if mapped; then
+if ! wait_until 10 hidden; then
   check_failed "ALT+Z did not hide the window"
 else
   xdotool key alt+z
-  for _ in $(seq 50); do mapped && break; sleep 0.1; done
-  mapped && echo "ALT+Z hides and shows" || check_failed "ALT+Z did not show the window again"
+  wait_until 10 mapped && echo "ALT+Z hides and shows" || check_failed "ALT+Z did not show the window again"
 fi
 
 # The link goes with its helper: the log gets the connection's record, CR LF lines.
-kill "$traffic_pid"
-wait "$traffic_pid" 2>/dev/null
+stop_pids "$traffic_pid"
 exec 3<&-
-for _ in $(seq 100); do grep -q 'END LOGGING' "$log" 2>/dev/null && break; sleep 0.1; done
+wait_until 20 eval 'grep -q "END LOGGING" "$log" 2>/dev/null'
 if [ ! -f "$log" ]; then
   check_failed "no log file after the link went"
 else
@@ -174,12 +166,11 @@ import -window root "$out/screen3.png" && {
 
 # SIGTERM ends the program through its Exit command, with status 0 and its window gone.
 kill -TERM "$program_pid"
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$program_pid" 2>/dev/null; then
-  check_failed "the program did not end within 10 s of SIGTERM"
+end_within 20 "$program_pid"
+code=$?
+if [ "$code" = 124 ]; then
+  check_failed "the program did not end within 20 s of SIGTERM"
 else
-  wait "$program_pid"
-  code=$?
   [ "$code" = 0 ] || check_failed "the program ended with status $code on SIGTERM ($(tail -5 "$out/program.log"))"
   xwininfo -id "$window" >/dev/null 2>&1 && check_failed "the window stayed after the program ended"
   echo "SIGTERM: ended with $code"

@@ -145,7 +145,8 @@ private_bus() {
   local out="$1"
   require_tools dbus-daemon
   rm -f "$out/bus.address"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$out/bus.address" >"$out/dbus.log" 2>&1 </dev/null &
+  # A socket file, not an abstract one: programs inside a network namespace reach it too.
+  dbus-daemon --session --address=unix:dir=/tmp --nofork --nopidfile --print-address=3 3>"$out/bus.address" >"$out/dbus.log" 2>&1 </dev/null &
   pids+=($!)
   wait_until 20 test -s "$out/bus.address" || fail "the session bus did not start"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$out/bus.address")

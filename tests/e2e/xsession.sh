@@ -86,12 +86,13 @@ watchdog() {
   (
     trap - EXIT TERM INT
     exec </dev/null
+    self=$BASHPID
     end=$((${EPOCHREALTIME/./} + limit * 1000000))
     # Short sleeps: the watchdog ends within a second of the run and holds no output pipe open.
     while kill -0 "$main" 2>/dev/null; do
       if [ "${EPOCHREALTIME/./}" -ge "$end" ]; then
         echo "FAIL: the run took longer than $limit s; still running:"
-        children=$(ps -o pid= --ppid "$main" | grep -vx " *$BASHPID")
+        children=$(ps -o pid= --ppid "$main" | awk -v self="$self" '$1 != self')
         ps -o pid=,etime=,args= -p "$(echo $children | tr ' ' ,)" 2>/dev/null
         kill -TERM "$main"
         for p in $children; do kill -TERM "$p" 2>/dev/null; done

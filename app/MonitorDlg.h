@@ -179,9 +179,9 @@ public:
     bool firstMove = true;
     // The outer height before rolling up; rolling down uses it while no layout has set layoutHeight.
     std::int32_t unrolledHeight = 0;
-    MenuHandle popupMenu = 0;
-    MenuHandle quickDialMenu = 0;
-    MenuHandle launchMenu = 0;
+    MenuHandle popupMenu;
+    MenuHandle quickDialMenu;
+    MenuHandle launchMenu;
     std::uint32_t avgReceived = 0;
     std::uint32_t avgSent = 0;
     std::uint32_t avgBaseReceived = 0;

@@ -119,7 +119,7 @@ bool CMonitorDlg::CheckRas() {
 }
 
 bool CMonitorDlg::Suspended() const {
-    const int state = popupMenu != 0 ? platform_.menus.GetMenuState(popupMenu, kCmdSuspend) : -1;
+    const int state = popupMenu ? platform_.menus.GetMenuState(popupMenu, kCmdSuspend) : -1;
     return state >= 0 && (static_cast<std::uint32_t>(state) & MF_CHECKED) != 0;
 }
 
@@ -130,7 +130,7 @@ void CMonitorDlg::OnSuspend() {
         window_->KillTimer(kTimerCheck);
         KillTimers();
         UpdateTray(kIconSuspended);
-        if (popupMenu != 0) platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_CHECKED);
+        if (popupMenu) platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_CHECKED);
     } else {
         const bool timed = StartCheckTimer();
         const bool up = CheckConnection();

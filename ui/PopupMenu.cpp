@@ -25,7 +25,7 @@ void CMonitorDlg::BuildPopupMenu() {
         }
     }
 
-    menus.AppendMenu(popupMenu, MF_POPUP, quickDialMenu, Str(129));
+    menus.AppendMenu(popupMenu, MF_POPUP, quickDialMenu.value(), Str(129));
     menus.AppendMenu(popupMenu, MF_STRING, kCmdDisconnect, Str(122));
     menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
     menus.AppendMenu(popupMenu, MF_STRING | MF_GRAYED, kCmdSuspend, Str(123));
@@ -44,7 +44,7 @@ void CMonitorDlg::BuildPopupMenu() {
         menus.AppendMenu(launchMenu, MF_STRING, 215, "netstat -s");
         menus.AppendMenu(launchMenu, MF_STRING, 216, "netstat -r");
         menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
-        menus.AppendMenu(popupMenu, MF_POPUP, launchMenu, "Launch");
+        menus.AppendMenu(popupMenu, MF_POPUP, launchMenu.value(), "Launch");
         menus.AppendMenu(popupMenu, MF_STRING, 209, "Modem properties");
     }
     menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
@@ -53,13 +53,13 @@ void CMonitorDlg::BuildPopupMenu() {
 
 void CMonitorDlg::DestroyMenus() {
     for (MenuHandle* menu : {&popupMenu, &quickDialMenu, &launchMenu}) {
-        if (*menu != 0) platform_.menus.DestroyMenu(*menu);
-        *menu = 0;
+        if (*menu) platform_.menus.DestroyMenu(*menu);
+        *menu = MenuHandle{};
     }
 }
 
 void CMonitorDlg::ShowPopupMenu() {
-    if (window_ == nullptr || popupMenu == 0) return;
+    if (window_ == nullptr || !popupMenu) return;
     const Point cursor = window_->GetCursorPos();
     platform_.menus.TrackPopupMenu(popupMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, *window_);
 }

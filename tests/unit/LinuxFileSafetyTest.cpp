@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/WinTypes.h"
+#include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/SysFiles.h"
@@ -152,6 +153,17 @@ TEST(LinuxFileSafety, LogOnASpecialFileIsAnErrorNotAWait) {
             EXPECT_TRUE(files.Truncate(path));
             ::close(reader);
         }
+    }
+}
+
+TEST(LinuxFileSafety, SoundOnASpecialFilePlaysTheEventSoundWithoutWaiting) {
+    const HangGuard guard;
+    for (const Special kind : kSpecials) {
+        SCOPED_TRACE(Name(kind));
+        test::TempTree tree;
+        MakeSpecial(tree, "connect.wav", kind);
+        CanberraSound sound;
+        sound.PlayFile(tree.Path("connect.wav"));  // returns, whether or not a sound server runs
     }
 }
 

@@ -366,12 +366,12 @@ TEST(LinuxFileSafety, StaleTemporariesOfOurWritesAreRemovedAtStart) {
     const Case cases[] = {
         {"registry.reg.Ab3xYz", true},
         {"registry.reg.000000", true},
-        {"registry.reg.Ab3xY", false},           // not the six characters mkostemp puts in
-        {"registry.reg.Ab3xYz7", false},         // longer
-        {"registry.reg.Ab-xYz", false},          // a character mkostemp never uses
+        {"registry.reg.Ab3xY", false},    // not the six characters mkostemp puts in
+        {"registry.reg.Ab3xYz7", false},  // longer
+        {"registry.reg.Ab-xYz", false},   // a character mkostemp never uses
         {"registry.reg.corrupt-20260101T000000Z", false},
-        {"Tarvelo.desktop.Ab3xYz", false},       // not the store's
-        {"registry.reg.Qq1Qq1", false, true},    // another user's
+        {"Tarvelo.desktop.Ab3xYz", false},     // not the store's
+        {"registry.reg.Qq1Qq1", false, true},  // another user's
     };
     const bool root = ::geteuid() == 0;
     for (const Case& c : cases) {

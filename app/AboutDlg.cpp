@@ -20,7 +20,8 @@ int CAboutDlg::DoModal() {
 
 bool CAboutDlg::OnInitDialog(Window& window) {
     window_ = &window;
-    // OK and Help are plain buttons until the themed push button binds here.
+    buttonOK.Attach(window.Items(), IDOK, platform_.surfaces);
+    buttonHelp.Attach(window.Items(), kCmdAboutHelp, platform_.surfaces);
     window.Items().SetText(kAboutAddressId, SupportAddress());
     return true;
 }

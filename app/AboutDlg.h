@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "controls/XPButton.h"
 #include "platform/DialogEvents.h"
 #include "platform/Platform.h"
 
@@ -30,6 +31,8 @@ private:
     Platform& platform_;
     HelpHandler showHelp_;
     Window* window_ = nullptr;
+    CXPButton buttonOK;
+    CXPButton buttonHelp;
 };
 
 }  // namespace nubo

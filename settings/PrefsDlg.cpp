@@ -28,7 +28,9 @@ int CPrefsDlg::DoModal() {
 
 bool CPrefsDlg::OnInitDialog(Window& window) {
     window_ = &window;
-    // OK, Cancel and Help are plain buttons until the themed push button binds here.
+    buttonOK.Attach(window.Items(), IDOK, platform_.surfaces);
+    buttonCancel.Attach(window.Items(), IDCANCEL, platform_.surfaces);
+    buttonHelp.Attach(window.Items(), kCmdHelp, platform_.surfaces);
     const SheetPage pages[] = {{155, &page1}, {156, &page2}, {157, &page3}, {158, &page4}};
     sheet_ = platform_.dialogs.CreatePropertySheet(window, pages);
     if (sheet_ != nullptr) {

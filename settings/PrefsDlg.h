@@ -45,6 +45,9 @@ private:
     HelpHandler showHelp_;
     Window* window_ = nullptr;
     PropertySheet* sheet_ = nullptr;  // owned by the dialog's window
+    CXPButton buttonOK;
+    CXPButton buttonCancel;
+    CXPButton buttonHelp;
 };
 
 }  // namespace nubo

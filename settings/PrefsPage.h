@@ -3,6 +3,7 @@
 // saves its controls into them when it stops being the active page and when its window goes. A page
 // whose window never existed keeps exactly the values copied in.
 #include "app/ErrorReporter.h"
+#include "controls/XPButton.h"
 #include "platform/DialogEvents.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
@@ -40,6 +41,8 @@ protected:
     virtual void SaveControls() = 0;
 
     Controls& Items() const { return window_->Items(); }
+    // Binds push button `id` of the page to a themed button member.
+    void Bind(CXPButton& button, int id) { button.Attach(Items(), id, platform_.surfaces); }
     static int Flag(int check) { return check != 0 ? 1 : 0; }
 
     Platform& platform_;

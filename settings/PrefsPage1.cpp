@@ -18,7 +18,8 @@ constexpr int kAdvancedMenu = 1075;
 
 bool CPrefsPage1::OnInitDialog(Window& window) {
     CPrefsPage::OnInitDialog(window);
-    // Browse buttons 1049 and 1052 are plain buttons until the themed push button binds here.
+    Bind(buttonDisconnectBrowse, kDisconnectBrowse);
+    Bind(buttonConnectBrowse, kConnectBrowse);
     Items().SetText(kConnectFile, sound_on_connect_file);
     Items().SetText(kDisconnectFile, sound_on_disconnect_file);
     EnableSoundControls();

@@ -30,6 +30,8 @@ protected:
 
 private:
     void EnableSoundControls();
+    CXPButton buttonDisconnectBrowse;
+    CXPButton buttonConnectBrowse;
     void Browse(int editId, std::string& field);
 };
 

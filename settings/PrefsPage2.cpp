@@ -10,6 +10,7 @@ constexpr int kHideUnderMouse = 1046;
 constexpr int kSelectFont = 1074;
 constexpr int kSkinBrowse = 1052;
 constexpr int kSkinFile = 1048;
+constexpr std::array<int, 4> kColorButtons = {1000, 1010, 1015, 1016};
 
 }  // namespace
 
@@ -19,8 +20,9 @@ bool CPrefsPage2::OnInitDialog(Window& window) {
     windowModeChoice = window_mode;
     EnableSkinControls(window_mode == 2);
     Items().SetText(kSkinFile, skin_file);
-    // The colour buttons 1000, 1010, 1015 and 1016 stay plain hidden controls: nothing reads or
-    // stores their colours. Buttons 1052 and 1074 are plain until the themed push button binds here.
+    for (std::size_t i = 0; i < kColorButtons.size(); ++i) colorButtons[i].Attach(window, kColorButtons[i]);
+    Bind(buttonBrowse, kSkinBrowse);
+    Bind(buttonFont, kSelectFont);
     LoadControls();
     return true;
 }
@@ -92,6 +94,10 @@ void CPrefsPage2::OnCommand(std::uint32_t id, int code) {
             ChooseFont();
             break;
         default:
+            // A colour button's click is the button's own.
+            for (std::size_t i = 0; i < kColorButtons.size(); ++i) {
+                if (static_cast<int>(id) == kColorButtons[i]) colorButtons[i].OnClicked();
+            }
             break;
     }
 }

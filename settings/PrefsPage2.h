@@ -1,8 +1,10 @@
 #pragma once
 // The Appearance page: the window's layout, the skin file, and the two window-behaviour flags.
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "controls/ColorButton.h"
 #include "settings/PrefsPage.h"
 
 namespace nubo {
@@ -30,6 +32,12 @@ protected:
 
 private:
     void EnableSkinControls(bool enabled);
+    // The colour buttons of the hidden "Graph colors" group: they draw and pick colours, and
+    // nothing reads or stores what they hold.
+    std::array<CColorButton, 4> colorButtons{CColorButton(platform_), CColorButton(platform_), CColorButton(platform_),
+                                             CColorButton(platform_)};
+    CXPButton buttonBrowse;
+    CXPButton buttonFont;
     void BrowseSkin();
     void ChooseFont();
 };

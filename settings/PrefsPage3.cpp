@@ -64,7 +64,9 @@ bool CPrefsPage3::OnInitDialog(Window& window) {
             items.SetSliderPos(id, value);
         }
     }
-    // Preset buttons 1000, 1010 and 1015 are plain buttons until the themed push button binds here.
+    Bind(buttonFast, kCmdFast);
+    Bind(buttonSlow, kCmdSlow);
+    Bind(buttonDefaults, kCmdDefaults);
     return true;
 }
 

@@ -50,6 +50,11 @@ protected:
     // Only the labels are exchanged; the fields change by a release or a preset alone.
     void LoadControls() override;
     void SaveControls() override;
+
+private:
+    CXPButton buttonFast;
+    CXPButton buttonSlow;
+    CXPButton buttonDefaults;
 };
 
 }  // namespace nubo

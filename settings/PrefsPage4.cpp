@@ -15,7 +15,8 @@ constexpr int kYesNo = 1;
 
 bool CPrefsPage4::OnInitDialog(Window& window) {
     CPrefsPage::OnInitDialog(window);
-    // Buttons 1000 and 1010 are plain buttons until the themed push button binds here.
+    Bind(buttonClearLog, kClearLog);
+    Bind(buttonBrowse, kBrowse);
     EnableLogControls();
     return true;
 }

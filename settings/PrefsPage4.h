@@ -23,6 +23,8 @@ protected:
 
 private:
     void EnableLogControls();
+    CXPButton buttonClearLog;
+    CXPButton buttonBrowse;
     void Browse();
     // Empties the file named in the edit box at once, after asking; Cancel later does not undo it.
     void ClearLog();

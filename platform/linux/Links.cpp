@@ -94,9 +94,8 @@ void LinkScanner::DescribePppd(Link& link, const PppdRun* run) const {
     link.serialSpeedBps = args.speedBps;
 }
 
-std::vector<Link> LinkScanner::Scan() const {
+std::vector<Link> LinkScanner::Scan(const std::vector<PppdRun>& runs) const {
     std::vector<Link> links;
-    const std::vector<PppdRun> runs = PppdRuns();
     std::vector<bool> runUsed(runs.size(), false);
     for (const std::string& name : ListDirectory(roots_.sys + "/class/net")) {
         const auto named =
@@ -226,7 +225,13 @@ void RunningCounter::Keep(const std::set<int>& listed) {
 }
 
 const std::vector<Link>& LinkWatch::Refresh() {
-    links_ = scanner_.Scan();
+    // The notifications are read at every check, so that none is left to count twice.
+    const bool changed = changes_ == nullptr || changes_->Changed();
+    std::vector<LinkScanner::PppdRun> runs = scanner_.PppdRuns();
+    if (changed || checks_ == 0 || runs != runs_) {
+        links_ = scanner_.Scan(runs);
+        runs_ = std::move(runs);
+    }
     ++checks_;
     // The kernel numbers new interfaces upwards, so an index above every one seen before is an
     // interface created since; its whole count is traffic of the program's time.

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/linux/LinkChanges.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/Readers.h"
 #include "platform/linux/SysFiles.h"
@@ -40,8 +42,18 @@ inline constexpr std::uint32_t kPendingBit = 0x80000000u;
 // Reads the link list from the system (roots settable) and the environment's NUBO_LINKS.
 class LinkScanner {
 public:
+    // A pppd that runs, from its pid file.
+    struct PppdRun {
+        int pid = 0;
+        std::string linkName;  // from /run/ppp-NAME.pid
+        std::string interfaceName;
+        bool operator==(const PppdRun&) const = default;
+    };
+
     LinkScanner(LinuxRoots roots, std::vector<NamedLink> named);
-    std::vector<Link> Scan() const;
+    std::vector<Link> Scan() const { return Scan(PppdRuns()); }
+    std::vector<Link> Scan(const std::vector<PppdRun>& runs) const;
+    std::vector<PppdRun> PppdRuns() const;
     // NUBO_LINKS speed, else the kernel's for a device with hardware behind it, else the pppd
     // serial speed; nothing when unknown. Never above kMaxShownSpeedBps.
     std::optional<std::uint32_t> SpeedBps(const Link& link) const;
@@ -52,12 +64,6 @@ public:
     const LinuxRoots& Roots() const { return roots_; }
 
 private:
-    struct PppdRun {
-        int pid = 0;
-        std::string linkName;  // from /run/ppp-NAME.pid
-        std::string interfaceName;
-    };
-    std::vector<PppdRun> PppdRuns() const;
     bool IsPppd(int pid) const;
     void DescribePppd(Link& link, const PppdRun* run) const;
     std::string NetPath(const std::string& name, const char* attribute) const;
@@ -100,8 +106,11 @@ private:
 // the monitor shows, so its counters and its speed are the ones reported.
 class LinkWatch {
 public:
-    explicit LinkWatch(LinkScanner scanner) : scanner_(std::move(scanner)) {}
-    // Reads the list again (the connection check).
+    // `changes` tells when the kernel's list may have changed; without it the list is read at every check.
+    explicit LinkWatch(LinkScanner scanner, std::unique_ptr<LinkChanges> changes = nullptr)
+        : scanner_(std::move(scanner)), changes_(std::move(changes)) {}
+    // The connection check: the list read again when the kernel reports a change or the running
+    // pppds differ, else the last list kept.
     const std::vector<Link>& Refresh();
     // The last list; read once when none was ever read.
     const std::vector<Link>& Current();
@@ -132,6 +141,8 @@ private:
     std::optional<std::uint64_t> Count(Running& running, const Link& link, Direction direction);
 
     LinkScanner scanner_;
+    std::unique_ptr<LinkChanges> changes_;
+    std::vector<LinkScanner::PppdRun> runs_;
     std::vector<Link> links_;
     std::uint64_t checks_ = 0;
     // Keyed by interface index, so that a new interface of the same name gets fresh files.

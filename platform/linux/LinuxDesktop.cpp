@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <mutex>
 
@@ -22,38 +21,7 @@ namespace {
 std::mutex childrenLock;
 std::vector<pid_t> children;
 
-std::string Absolute(std::string_view fileName) {
-    if (fileName.starts_with("/")) return std::string(fileName);
-    char cwd[PATH_MAX];
-    if (::getcwd(cwd, sizeof cwd) == nullptr) return std::string(fileName);
-    return std::string(cwd) + "/" + std::string(fileName);
-}
-
 }  // namespace
-
-CanberraSound::~CanberraSound() {
-    if (context_ != nullptr) ca_context_destroy(context_);
-}
-
-void CanberraSound::PlayFile(std::string_view fileName) {
-    if (failed_) return;
-    if (context_ == nullptr) {
-        if (ca_context_create(&context_) != CA_SUCCESS) {
-            context_ = nullptr;
-            failed_ = true;
-            return;
-        }
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Nubo", CA_PROP_APPLICATION_ID, "org.example.nubo",
-                                nullptr);
-    }
-    const std::string path = Absolute(fileName);
-    // ca_context_play returns at once; a missing file plays the desktop's event sound instead. It
-    // opens the file on this thread, so a FIFO or a device, which would hold it, counts as missing.
-    if (!fileName.empty() && ::access(path.c_str(), R_OK) == 0 && IsRegularFile(path)) {
-        if (ca_context_play(context_, 0, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr) == CA_SUCCESS) return;
-    }
-    ca_context_play(context_, 0, CA_PROP_EVENT_ID, "dialog-information", nullptr);
-}
 
 void ReapChildren() {
     std::lock_guard<std::mutex> guard(childrenLock);

@@ -1,30 +1,14 @@
 #pragma once
-// Sound, program starts and help on a Linux desktop.
-#include <canberra.h>
-
+// Program starts and help on a Linux desktop.
 #include <string>
 #include <vector>
 
 #include "platform/Help.h"
 #include "platform/Launcher.h"
-#include "platform/Sound.h"
 #include "platform/linux/ToolTable.h"
 #include "resources/Language.h"
 
 namespace nubo::linux_platform {
-
-class CanberraSound : public Sound {
-public:
-    CanberraSound() = default;
-    ~CanberraSound() override;
-    CanberraSound(const CanberraSound&) = delete;
-    CanberraSound& operator=(const CanberraSound&) = delete;
-    void PlayFile(std::string_view fileName) override;
-
-private:
-    ca_context* context_ = nullptr;
-    bool failed_ = false;
-};
 
 // Starts `argv` with posix_spawnp (the PATH search, no shell), its input and output on /dev/null,
 // in a session of its own; false when it could not be started. Children are reaped later.

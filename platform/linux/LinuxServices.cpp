@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
+#include "platform/linux/CanberraSound.h"
 #include "platform/linux/LinuxCounters.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxRas.h"
@@ -32,10 +34,16 @@ std::string EnvOr(const char* name, std::string fallback) {
     return value != nullptr && value[0] != '\0' ? std::string(value) : fallback;
 }
 
+// The kernel's notifications speak of the system's own interfaces only.
+std::unique_ptr<LinkChanges> ChangesFor(const LinuxRoots& roots) {
+    if (roots.sys != LinuxRoots{}.sys) return nullptr;
+    return std::make_unique<NetlinkLinkChanges>();
+}
+
 class Services : public LinuxServices {
 public:
     Services(int argc, char** argv, const LinuxRoots& roots)
-        : links_(LinkScanner(roots, ParseLinkList(EnvOr("NUBO_LINKS", "")))),
+        : links_(LinkScanner(roots, ParseLinkList(EnvOr("NUBO_LINKS", ""))), ChangesFor(roots)),
           system_(ProgramPath(roots, argc, argv), Arguments(argc, argv), EnvOr("NUBO_FAMILY", "nt") == "consumer"),
           registry_(DefaultRegistryPaths(), links_, std::cerr),
           ras_(links_),

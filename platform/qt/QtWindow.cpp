@@ -112,6 +112,11 @@ void DialogWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) owner_.WindowStateChanged();
 }
 
+void DialogWidget::showEvent(QShowEvent* event) {
+    owner_.ShowStaleTexts();
+    QWidget::showEvent(event);
+}
+
 void DialogWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     owner_.Moved();
@@ -290,6 +295,12 @@ void QtWindow::BuildControls() {
         if (w->focusPolicy() != Qt::NoFocus) {
             w->setFocusPolicy((c.styles & style::TabStop) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
         }
+        // Texts, pictures and frames are transparent to the mouse: its moves over them reach the window
+        // (a widget that does not track the mouse drops them instead of passing them on).
+        if (c.kind == ControlKind::Static || c.kind == ControlKind::Picture || c.kind == ControlKind::Frame ||
+            c.kind == ControlKind::GroupBox) {
+            w->setMouseTracking(true);
+        }
         w->setEnabled((c.styles & style::Disabled) == 0);
         w->setVisible((c.styles & style::Visible) != 0);
         if (id == kNoId) continue;
@@ -340,18 +351,21 @@ WindowPlacement QtWindow::GetWindowPlacement() {
 }
 
 Rect QtWindow::GetWindowRect() {
-    return ToRect(widget_->frameGeometry());
+    const QRect frame = widget_->frameGeometry();
+    const QSize client = widget_->size();
+    const QMargins margins = FrameMargins();
+    return ToRect(QRect(frame.topLeft(), client.grownBy(margins)));
 }
 
 void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
     if (destroyed_) return;
     const QRect frame = widget_->frameGeometry();
     const QRect client = widget_->geometry();
-    const int width = std::max(1, r.Width() - (frame.width() - client.width()));
-    const int height = std::max(1, r.Height() - (frame.height() - client.height()));
+    const QMargins margins = FrameMargins();
+    const int width = std::max(1, r.Width() - margins.left() - margins.right());
+    const int height = std::max(1, r.Height() - margins.top() - margins.bottom());
     outer_ = QSize(r.Width(), r.Height());
-    frame_ = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                      frame.bottom() - client.bottom());
+    frame_ = margins;
     if (client.width() != width || client.height() != height) widget_->setFixedSize(width, height);
     ownTarget_ = QPoint(r.left, r.top);
     if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);
@@ -538,15 +552,27 @@ void QtWindow::SetText(int id, std::string_view text) {
         if (edit->text() != ToQString(text)) edit->setText(ToQString(text));
         return;
     }
-    // Only a changed text is worth a repaint.
+    // Only a changed text is worth a repaint, and only a window that shows gets its texts laid out.
     if (c->text == text) return;
     c->text = std::string(text);
-    if (auto* label = qobject_cast<QLabel*>(c->widget)) {
-        if (c->kind == ControlKind::Static) label->setText(StaticText(text, c->styles));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
-        button->setText(ToQString(text));
-    } else if (auto* box = qobject_cast<QGroupBox*>(c->widget)) {
-        box->setTitle(ToQString(text));
+    c->stale = true;
+    if (widget_->isVisible()) ShowText(*c);
+}
+
+void QtWindow::ShowText(ControlEntry& c) {
+    c.stale = false;
+    if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+        if (c.kind == ControlKind::Static) label->setText(StaticText(c.text, c.styles));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
+        button->setText(ToQString(c.text));
+    } else if (auto* box = qobject_cast<QGroupBox*>(c.widget)) {
+        box->setTitle(ToQString(c.text));
+    }
+}
+
+void QtWindow::ShowStaleTexts() {
+    for (auto& [id, c] : controls_) {
+        if (c.stale) ShowText(c);
     }
 }
 

@@ -34,6 +34,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -56,6 +57,7 @@ struct ControlEntry {
     std::string text;
     std::uint32_t styles = 0;
     int group = 0;  // radio buttons of one group exclude each other
+    bool stale = false;  // `text` is newer than the widget's: it was set while the window was hidden
 };
 
 class QtWindow : public Window, public Controls, private ShowEffects {
@@ -139,6 +141,8 @@ public:
     void WindowStateChanged();
     void Moved();
     void ControlClicked(int id);
+    // The texts set while the window was hidden reach their widgets, before the window is painted.
+    void ShowStaleTexts();
     // An arrow key on radio button `id` moves to the next (or previous) button of its group and
     // chooses it; false when the group has no other button.
     bool MoveInGroup(int id, bool forward);
@@ -148,11 +152,14 @@ private:
     std::uint32_t PosChanging(std::uint32_t flags) { return nubo::PosChanging(events_, flags); }
     void Changed(ShowChange change) override;
     void BuildControls();
+    void ShowText(ControlEntry& c);
     void ApplyVisible();
     void SetBand(ZOrder band);
     // Keeps the outer size the window was given once the window manager's frame is known or changes
     // (QtWindowFrame.cpp).
     void KeepOuterSize();
+    // The frame's widths as the outer sizes count them.
+    QMargins FrameMargins() const;
     // The widgets' last events (a focus leaving as they go) no longer reach the program's controls.
     void DetachDrawnControls();
     // The frame's widths arrive a while after the window is shown: they are looked at for a moment.

@@ -6,12 +6,22 @@
 
 namespace nubo::qt {
 
-void QtWindow::KeepOuterSize() {
-    if (destroyed_ || outer_.isEmpty()) return;
+QMargins QtWindow::FrameMargins() const {
     const QRect frame = widget_->frameGeometry();
     const QRect client = widget_->geometry();
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                           frame.bottom() - client.bottom());
+    // The window manager draws its frame in device pixels, the same at any scale; the outer sizes
+    // the program gives are made for the frame as it is at unit scale, so the frame counts at that
+    // size and the client keeps its own.
+    const qreal scale = widget_->devicePixelRatioF();
+    const auto unit = [scale](int logical) { return static_cast<int>(logical * scale + 0.5); };
+    return QMargins(unit(client.left() - frame.left()), unit(client.top() - frame.top()),
+                    unit(frame.right() - client.right()), unit(frame.bottom() - client.bottom()));
+}
+
+void QtWindow::KeepOuterSize() {
+    if (destroyed_ || outer_.isEmpty()) return;
+    const QRect client = widget_->geometry();
+    const QMargins margins = FrameMargins();
     if (margins == frame_) return;
     frame_ = margins;
     const QSize inside(std::max(1, outer_.width() - margins.left() - margins.right()),

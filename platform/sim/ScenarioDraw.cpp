@@ -1,5 +1,6 @@
-// Scenario commands about what the program draws: pictures of controls, single pixels, and the
-// mouse and keyboard focus on owner-drawn controls.
+// Scenario commands about what the program draws: pictures of controls, single pixels, the mouse
+// and keyboard focus on owner-drawn controls, and showing a hidden control. Each reaches the
+// control in the top window or, in the preferences, in the active page.
 #include <cstdio>
 
 #include "platform/draw/PixelSurface.h"
@@ -15,6 +16,12 @@ SimWindow* Top(Scenario& s) {
     return w;
 }
 
+// The window that holds control `id`: the top window, or the active page of its property sheet.
+SimWindow* Holder(Scenario& s, int id) {
+    SimWindow* w = Top(s);
+    return w == nullptr ? nullptr : &w->Route(id);
+}
+
 std::string ColorText(Rgb c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(c), GreenOf(c), BlueOf(c));
@@ -27,7 +34,7 @@ void RegisterDrawCommands(Scenario& scenario) {
     scenario.Register("snapshot", [](Scenario& s, const auto& w) {
         const int id = static_cast<int>(s.Number(w, 1));
         const std::string& file = s.Word(w, 2);
-        SimWindow* win = Top(s);
+        SimWindow* win = Holder(s, id);
         if (win == nullptr || s.Failed()) return;
         const Surface* pixels = win->ControlPixels(id);
         const std::string head = "snapshot " + std::to_string(id);
@@ -40,7 +47,7 @@ void RegisterDrawCommands(Scenario& scenario) {
         const int id = static_cast<int>(s.Number(w, 1));
         const int x = static_cast<int>(s.Number(w, 2));
         const int y = static_cast<int>(s.Number(w, 3));
-        SimWindow* win = Top(s);
+        SimWindow* win = Holder(s, id);
         if (win == nullptr || s.Failed()) return;
         const Surface* pixels = win->ControlPixels(id);
         const std::string head = "pixel " + std::to_string(id) + " " + std::to_string(x) + " " + std::to_string(y);
@@ -50,7 +57,7 @@ void RegisterDrawCommands(Scenario& scenario) {
     scenario.Register("mouse", [](Scenario& s, const auto& w) {
         const int id = static_cast<int>(s.Number(w, 1));
         const std::string& action = s.Word(w, 2);
-        SimWindow* win = Top(s);
+        SimWindow* win = Holder(s, id);
         if (win == nullptr || s.Failed()) return;
         if (action == "enter") {
             win->MouseEnter(id);
@@ -66,7 +73,12 @@ void RegisterDrawCommands(Scenario& scenario) {
     });
     scenario.Register("focus", [](Scenario& s, const auto& w) {
         const int id = static_cast<int>(s.Number(w, 1));
-        if (SimWindow* win = Top(s); win != nullptr && !s.Failed()) win->FocusControl(id);
+        if (SimWindow* win = Holder(s, id); win != nullptr && !s.Failed()) win->FocusControl(id);
+    });
+    // What a skin or another template could do: a control created hidden becomes visible.
+    scenario.Register("show", [](Scenario& s, const auto& w) {
+        const int id = static_cast<int>(s.Number(w, 1));
+        if (SimWindow* win = Holder(s, id); win != nullptr && !s.Failed()) win->Show(id, true);
     });
 }
 

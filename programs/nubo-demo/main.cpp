@@ -21,6 +21,7 @@
 #include "platform/Help.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtStart.h"
 #include "platform/qt/QuitSignals.h"
 #include "platform/sim/SimRas.h"
 #include "platform/sim/SimRegistry.h"
@@ -102,8 +103,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: nubo-demo [/hide] [--seconds N] [--connect-after S] [--set NAME=VALUE]... [--trace]\n";
         return 2;
     }
-    // The plain event dispatcher costs less per timer wake-up than the GLib one.
-    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    nubo::qt::PrepareApplication();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

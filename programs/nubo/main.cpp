@@ -10,6 +10,7 @@
 #include "app/MonitorDlg.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtStart.h"
 #include "platform/qt/QuitSignals.h"
 
 namespace {
@@ -40,8 +41,7 @@ int main(int argc, char** argv) {
     originalArgv.push_back(nullptr);
     auto services = nubo::linux_platform::MakeLinuxServices(argc, originalArgv.data());
 
-    // The plain event dispatcher costs less per timer wake-up than the GLib one.
-    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    nubo::qt::PrepareApplication();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("nubo"));

@@ -212,6 +212,28 @@ TEST_P(StartHidden, TheHideSwitchKeepsTheWindowInvisibleThroughTheTopmostPlaceme
     });
 }
 
+// A window in the tray lays out no text; the moment it shows, it shows the latest.
+TEST(HiddenWindow, TakesItsTextsWhenItShowsAndNotBefore) {
+    QtRig rig;
+    rig.system.arguments = "/hide";
+    rig.RunProgram([&](qt::QtWindow& window) {
+        auto* label = qobject_cast<QLabel*>(window.Control(1012));
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(window.Widget()->isVisible());
+        const QString before = label->text();
+        window.SetText(1012, "Status: first");
+        window.SetText(1012, "Status: latest");
+        EXPECT_EQ(label->text(), before) << "a hidden window laid out its text";
+        EXPECT_EQ(window.GetText(1012), "Status: latest");
+        for (int click = 0; click < 2; ++click) emit rig.desktop.tray.Icon(kTrayIconId)->activated(QSystemTrayIcon::Trigger);
+        ASSERT_TRUE(window.Widget()->isVisible());
+        EXPECT_EQ(label->text(), QString("Status: latest"));
+        // Shown, a text reaches its widget at once.
+        window.SetText(1012, "Status: shown");
+        EXPECT_EQ(label->text(), QString("Status: shown"));
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Starts, StartHidden,
                          ::testing::Values(HiddenCase{"/hide", 1}, HiddenCase{"/hide", 0}, HiddenCase{"", 1},
                                            HiddenCase{"/HIDE x", 1}));

@@ -88,6 +88,22 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RealWindowModes,
                                            ModeCase{1, QSize(276, 213), false, {}},
                                            ModeCase{2, QSize(270, 195), true, QRect(6, 6, 150, 65)}));
 
+// Texts let the mouse through to the window, as empty parts of it do: roll-up triggers over them.
+TEST(RollUp, TheMouseOverATextRollsTheWindowUp) {
+    for (int id : {1019, 1006, 1015}) {
+        QtRig rig;
+        rig.SetSetting("hide_under_mouse", 1);
+        rig.RunProgram([&](qt::QtWindow& window) {
+            QWidget* control = window.Control(id);
+            ASSERT_NE(control, nullptr);
+            ASSERT_GE(control->y(), 10) << id;
+            MoveOver(control, control->rect().center());
+            EXPECT_TRUE(PumpUntil([&] { return Outer(window).height() == 30; }, 1000))
+                << "over control " << id << " the height stays " << Outer(window).height();
+        });
+    }
+}
+
 TEST(SkinLayout, AMalformedFileGivesTheFullView) {
     QtRig rig;
     rig.SetSetting("window_mode", 2);

@@ -277,6 +277,54 @@ TEST(AppearancePage, FontDialogResultGoesNowhere) {
     EXPECT_FALSE(tail(plain).empty());
 }
 
+TEST(Dialogs, EveryPushButtonOfTheDialogsAndPagesIsThemed) {
+    struct Case {
+        const char* where;
+        const char* open;
+        std::vector<int> buttons;
+    };
+    const Case cases[] = {
+        {"about box", "command 206\n", {1, 1015}},
+        {"preferences", "click 1010\n", {1, 2, 1000}},
+        {"General", "click 1010\ntab 1\n", {1049, 1052}},
+        {"Appearance", "click 1010\ntab 2\n", {1052, 1074}},
+        {"Timings", "click 1010\ntab 3\n", {1000, 1010, 1015}},
+        {"Logging", "click 1010\ntab 4\n", {1000, 1010}},
+    };
+    for (const Case& c : cases) {
+        std::string script = std::string("start\n") + c.open;
+        for (int id : c.buttons) script += "pixel " + std::to_string(id) + " 0 5\npixel " + std::to_string(id) + " 5 2\n";
+        const ScenarioResult r = RunScript(script);
+        ASSERT_EQ(r.status, 0) << c.where << r.errors;
+        for (int id : c.buttons) {
+            // The black rounded border, and inside the edge the gradient's first row or, on the
+            // button with the focus, the top of the focus frame.
+            const std::string head = "0 pixel " + std::to_string(id);
+            EXPECT_TRUE(r.Has(head + " 0 5 #000000")) << c.where << " " << id << r.Text();
+            EXPECT_TRUE(r.Has(head + " 5 2 #FFFFFF") || r.Has(head + " 5 2 #A2C9FF")) << c.where << " " << id;
+        }
+    }
+}
+
+TEST(AppearancePage, ColourButtonsOpenThePopupAndTakeItsChoice) {
+    // The buttons are hidden in the template; shown (as a skin could), a click opens popup 5100.
+    const ScenarioResult hidden = RunScript("start\nclick 1010\ntab 2\nclick 1000\n");
+    EXPECT_TRUE(hidden.Has("0 click 1000 ignored")) << hidden.Text();
+    EXPECT_FALSE(hidden.Has("0 dialog 5100 open"));
+
+    const ScenarioResult r = RunScript(
+        "start\nclick 1010\ntab 2\n"
+        "show 1000\npixel 1000 10 8\nclick 1000\nclick 5105\npixel 1000 10 8\n"
+        // A custom colour takes the cell chosen longest ago (11, 0xF0FBFF), for every button.
+        "show 1016\nchoose 0x123456\nclick 1016\nclick 5121\npixel 1016 10 8\n"
+        "show 1010\nclick 1010\npixel 5111 5 5\nkey escape\npixel 1010 10 8\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(InOrder(r, {"0 pixel 1000 10 8 #FFFFFF", "0 dialog 5100 open", "0 pixel 1000 10 8 #000080",
+                            "0 dialog 5100 open", "0 pixel 1016 10 8 #563412", "0 dialog 5100 open",
+                            "0 pixel 5111 5 5 #563412", "0 pixel 1010 10 8 #FFFFFF"}));
+    EXPECT_EQ(r.With("dialog 5100 open").size(), 3u);
+}
+
 TEST(PrefsDialog, HelpOpensTheHelpFileAndTheDialogStaysOpen) {
     const auto r = RunScript("start\nclick 1010\ntab 3\ndlgclick 1000\ntab 1\nclick 1000\nclick 2\n");
     ASSERT_EQ(r.status, 0) << r.errors;

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "platform/WinTypes.h"
-#include "platform/linux/LinuxDesktop.h"
+#include "platform/linux/CanberraSound.h"
 #include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/SysFiles.h"

@@ -1,0 +1,37 @@
+// The connection check's cost against the number of links: the system's own links, as nubo reads
+// them, with the kernel's change notifications (the list is read again only on a change) and, for
+// comparison, reading the list at every check. bench/link_check.sh runs it with 1 and 50 links.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/linux/LinkChanges.h"
+#include "platform/linux/Links.h"
+
+namespace {
+
+using namespace nubo::linux_platform;
+
+// One connection check and one sample of the watched link's two counters.
+std::uint64_t Tick(LinkWatch& watch) {
+    const std::vector<Link>& links = watch.Refresh();
+    return links.size() + watch.WatchedReceived().value_or(0) + watch.WatchedTransmitted().value_or(0);
+}
+
+void BM_CheckNotified(benchmark::State& state) {
+    LinkWatch watch(LinkScanner(LinuxRoots{}, {}), std::make_unique<NetlinkLinkChanges>());
+    for (auto _ : state) benchmark::DoNotOptimize(Tick(watch));
+    state.counters["links"] = static_cast<double>(watch.Current().size());
+}
+BENCHMARK(BM_CheckNotified)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckRereadEveryTime(benchmark::State& state) {
+    LinkWatch watch(LinkScanner(LinuxRoots{}, {}), nullptr);
+    for (auto _ : state) benchmark::DoNotOptimize(Tick(watch));
+    state.counters["links"] = static_cast<double>(watch.Current().size());
+}
+BENCHMARK(BM_CheckRereadEveryTime)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

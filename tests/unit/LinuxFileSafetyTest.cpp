@@ -157,14 +157,22 @@ TEST(LinuxFileSafety, LogOnASpecialFileIsAnErrorNotAWait) {
 }
 
 TEST(LinuxFileSafety, SoundOnASpecialFilePlaysTheEventSoundWithoutWaiting) {
-    const HangGuard guard;
-    for (const Special kind : kSpecials) {
-        SCOPED_TRACE(Name(kind));
-        test::TempTree tree;
-        MakeSpecial(tree, "connect.wav", kind);
+    test::TempTree tree;
+    const auto file = [&](Special kind) { return "sound" + std::to_string(static_cast<int>(kind)) + ".wav"; };
+    for (const Special kind : kSpecials) MakeSpecial(tree, file(kind), kind);
+    // In a child that ends without exit handlers: the sound library keeps memory to the end.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const HangGuard guard;
         CanberraSound sound;
-        sound.PlayFile(tree.Path("connect.wav"));  // returns, whether or not a sound server runs
+        // Each returns, whether or not a sound server runs.
+        for (const Special kind : kSpecials) sound.PlayFile(tree.Path(file(kind)));
+        ::_exit(0);
     }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended by signal " << WTERMSIG(status);
 }
 
 TEST(LinuxFileSafety, SettingsFilesThatAreSpecialLeaveTheDefaults) {

@@ -37,6 +37,8 @@ inline constexpr std::uint32_t MB_YESNO = 0x0004;
 inline constexpr std::uint32_t MB_ICONEXCLAMATION = 0x0030;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+// The application's Help command, which F1 sends.
+inline constexpr std::uint32_t ID_HELP = 0xE146;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 

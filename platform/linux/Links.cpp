@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/TextCut.h"
+#include "platform/WinTypes.h"
 
 namespace nubo::linux_platform {
 namespace {
@@ -94,16 +95,17 @@ void LinkScanner::DescribePppd(Link& link, const PppdRun* run) const {
     link.serialSpeedBps = args.speedBps;
 }
 
-std::vector<Link> LinkScanner::Scan(const std::vector<PppdRun>& runs) const {
+std::vector<Link> LinkScanner::Scan(const std::vector<PppdRun>& runs, const std::vector<std::string>& owned) const {
     std::vector<Link> links;
     std::vector<bool> runUsed(runs.size(), false);
     for (const std::string& name : ListDirectory(roots_.sys + "/class/net")) {
         const auto named =
             std::find_if(named_.begin(), named_.end(), [&](const NamedLink& s) { return s.name == name; });
+        const bool nmOwned = std::find(owned.begin(), owned.end(), name) != owned.end();
         const auto flagsText = ReadAttribute(NetPath(name, "flags"));
         const auto flags = flagsText ? ParseFlags(*flagsText) : std::nullopt;
         if (!flags) continue;
-        if ((*flags & kIffPointToPoint) == 0 && named == named_.end()) continue;
+        if ((*flags & kIffPointToPoint) == 0 && named == named_.end() && !nmOwned) continue;
         const PppdRun* run = nullptr;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             if (runs[i].interfaceName == name) {
@@ -114,7 +116,7 @@ std::vector<Link> LinkScanner::Scan(const std::vector<PppdRun>& runs) const {
         }
         // A link that is down is a connection only while a dialler owns it (between dials, idle
         // tunnels and TUN devices are not).
-        if ((*flags & kIffUp) == 0 && run == nullptr) continue;
+        if ((*flags & kIffUp) == 0 && run == nullptr && !nmOwned) continue;
         const auto indexText = ReadAttribute(NetPath(name, "ifindex"));
         const auto index = indexText ? ParseSigned(*indexText) : std::nullopt;
         if (!index || *index <= 0 || *index >= static_cast<std::int64_t>(kPendingBit)) continue;
@@ -166,6 +168,9 @@ std::vector<Link> LinkScanner::Scan(const std::vector<PppdRun>& runs) const {
 
 std::optional<std::uint32_t> LinkScanner::SpeedBps(const Link& link) const {
     std::optional<std::uint32_t> speed = link.userSpeedBps;
+    if (!speed && link.modemSpeedBps) {
+        speed = static_cast<std::uint32_t>(std::min<std::uint64_t>(*link.modemSpeedBps, kMaxShownSpeedBps));
+    }
     // A virtual device (TUN, veth, bridge) has no hardware link in sysfs; its speed is a nominal
     // figure, not a line rate.
     if (!speed && !link.interfaceName.empty() &&
@@ -224,14 +229,76 @@ void RunningCounter::Keep(const std::set<int>& listed) {
     std::erase_if(last_, [&](const auto& entry) { return !listed.contains(entry.first); });
 }
 
+void LinkWatch::AddNmLinks(const std::vector<NmActive>& active) {
+    std::map<std::string, std::uint32_t> ids;
+    for (const NmActive& a : active) {
+        // Deactivating or deactivated: gone.
+        if (a.state != kNmActivating && a.state != kNmActivated) continue;
+        auto link = a.ipInterface.empty()
+                        ? links_.end()
+                        : std::find_if(links_.begin(), links_.end(),
+                                       [&](const Link& l) { return l.interfaceName == a.ipInterface; });
+        if (link == links_.end()) {
+            // Up without an interface of its own: nothing to count, and nothing to show apart from it.
+            if (a.state == kNmActivated) continue;
+            const auto known = nmIds_.find(a.path);
+            std::uint32_t id = known != nmIds_.end() ? known->second : 0;
+            if (known == nmIds_.end()) {
+                // The smallest number no other pending connection holds.
+                while (std::any_of(nmIds_.begin(), nmIds_.end(), [&](const auto& e) { return e.second == id; }) ||
+                       std::any_of(ids.begin(), ids.end(), [&](const auto& e) { return e.second == id; })) {
+                    ++id;
+                }
+            }
+            ids[a.path] = id;
+            Link pending;
+            pending.handle = kPendingBit | kNmPendingBit | id;
+            links_.push_back(std::move(pending));
+            link = std::prev(links_.end());
+        }
+        link->entryName = Cut(a.id, kEntryNameMax);
+        link->deviceName = Cut(a.deviceName.empty() ? a.id : a.deviceName, kDeviceNameMax);
+        link->deviceType = Cut(a.type == "gsm" || a.type == "cdma" || a.type == "bluetooth" ? "modem" : a.type,
+                               kDeviceTypeMax);
+        link->nmActive = a.path;
+        link->modemSpeedBps = a.speedBps;
+        link->connected = link->connected && a.state == kNmActivated;
+    }
+    nmIds_ = std::move(ids);
+}
+
+void LinkWatch::ShowErrors() {
+    if (showing_) return;
+    showing_ = true;
+    while (!errors_.empty()) {
+        const std::string text = std::move(errors_.front());
+        errors_.erase(errors_.begin());
+        // Ticks go on while the box is open; a check meanwhile adds to the queue but never shows.
+        if (boxes_ != nullptr) boxes_->Show(text, caption_, MB_OK | MB_ICONEXCLAMATION);
+    }
+    showing_ = false;
+}
+
 const std::vector<Link>& LinkWatch::Refresh() {
+    std::vector<NmActive> active;
+    if (nm_ != nullptr) {
+        active = nm_->Active();
+        for (std::string& e : nm_->TakeErrors()) errors_.push_back(std::move(e));
+    }
+    std::vector<std::string> owned;
+    for (const NmActive& a : active) {
+        if (!a.ipInterface.empty()) owned.push_back(a.ipInterface);
+    }
     // The notifications are read at every check, so that none is left to count twice.
     const bool changed = changes_ == nullptr || changes_->Changed();
     std::vector<LinkScanner::PppdRun> runs = scanner_.PppdRuns();
-    if (changed || checks_ == 0 || runs != runs_) {
-        links_ = scanner_.Scan(runs);
+    if (changed || checks_ == 0 || runs != runs_ || owned != owned_) {
+        scanned_ = scanner_.Scan(runs, owned);
         runs_ = std::move(runs);
+        owned_ = std::move(owned);
     }
+    links_ = scanned_;
+    AddNmLinks(active);
     ++checks_;
     // The kernel numbers new interfaces upwards, so an index above every one seen before is an
     // interface created since; its whole count is traffic of the program's time.

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/MessageBox.h"
 #include "platform/linux/LinkChanges.h"
 #include "platform/linux/LinuxServices.h"
+#include "platform/linux/NetworkManager.h"
 #include "platform/linux/Readers.h"
 #include "platform/linux/SysFiles.h"
 
@@ -30,7 +32,9 @@ struct Link {
     std::string deviceType;
     std::string deviceName;
     int pppdPid = 0;  // the pppd that owns the link, 0 when none
+    std::string nmActive;  // the NetworkManager active connection that owns the link, empty when none
     std::optional<std::uint32_t> userSpeedBps;
+    std::optional<std::uint64_t> modemSpeedBps;
     std::optional<std::uint32_t> serialSpeedBps;
 };
 
@@ -38,6 +42,8 @@ struct Link {
 inline constexpr std::uint32_t kMaxShownSpeedBps = 0x7FFFFFFFu;
 
 inline constexpr std::uint32_t kPendingBit = 0x80000000u;
+// With kPendingBit: a NetworkManager connection that has no interface yet.
+inline constexpr std::uint32_t kNmPendingBit = 0x40000000u;
 
 // Reads the link list from the system (roots settable) and the environment's NUBO_LINKS.
 class LinkScanner {
@@ -51,11 +57,12 @@ public:
     };
 
     LinkScanner(LinuxRoots roots, std::vector<NamedLink> named);
+    // `owned`: interfaces another dialler (NetworkManager) owns, listed whatever their kind.
     std::vector<Link> Scan() const { return Scan(PppdRuns()); }
-    std::vector<Link> Scan(const std::vector<PppdRun>& runs) const;
+    std::vector<Link> Scan(const std::vector<PppdRun>& runs, const std::vector<std::string>& owned = {}) const;
     std::vector<PppdRun> PppdRuns() const;
-    // NUBO_LINKS speed, else the kernel's for a device with hardware behind it, else the pppd
-    // serial speed; nothing when unknown. Never above kMaxShownSpeedBps.
+    // NUBO_LINKS speed, else ModemManager's, else the kernel's for a device with hardware behind
+    // it, else the pppd serial speed; nothing when unknown. Never above kMaxShownSpeedBps.
     std::optional<std::uint32_t> SpeedBps(const Link& link) const;
     // The pid of a running pppd that owns `link`, 0 when there is none we may signal.
     int VerifiedPppd(const Link& link) const;
@@ -107,10 +114,13 @@ private:
 class LinkWatch {
 public:
     // `changes` tells when the kernel's list may have changed; without it the list is read at every check.
-    explicit LinkWatch(LinkScanner scanner, std::unique_ptr<LinkChanges> changes = nullptr)
-        : scanner_(std::move(scanner)), changes_(std::move(changes)) {}
-    // The connection check: the list read again when the kernel reports a change or the running
-    // pppds differ, else the last list kept.
+    // `nm`: where NetworkManager's connections come from; nullptr for none.
+    explicit LinkWatch(LinkScanner scanner, std::unique_ptr<LinkChanges> changes = nullptr,
+                       NetworkManager* nm = nullptr)
+        : scanner_(std::move(scanner)), changes_(std::move(changes)), nm_(nm) {}
+    // The connection check: the list read again when the kernel reports a change, the running
+    // pppds differ or NetworkManager's interfaces differ, else the last list kept; NetworkManager's
+    // connections read at every check.
     const std::vector<Link>& Refresh();
     // The last list; read once when none was ever read.
     const std::vector<Link>& Current();
@@ -128,8 +138,18 @@ public:
     std::optional<std::uint64_t> Transmitted(const Link& link);
 
     const LinkScanner& Scanner() const { return scanner_; }
+    NetworkManager* Nm() const { return nm_; }
+
+    // Where NetworkManager's refusals are shown, under the program's own caption; none: dropped.
+    void SetMessageBoxes(MessageBoxes* boxes, std::string caption) {
+        boxes_ = boxes;
+        caption_ = std::move(caption);
+    }
+    // Shows the refusals gathered so far, one message box each; never from within another one.
+    void ShowErrors();
 
 private:
+    void AddNmLinks(const std::vector<NmActive>& active);
     struct Running {
         RunningCounter received;
         RunningCounter transmitted;
@@ -143,6 +163,14 @@ private:
     LinkScanner scanner_;
     std::unique_ptr<LinkChanges> changes_;
     std::vector<LinkScanner::PppdRun> runs_;
+    std::vector<std::string> owned_;  // the interfaces NetworkManager owned at the last scan
+    std::vector<Link> scanned_;       // the last scan, before NetworkManager's connections
+    NetworkManager* nm_;
+    MessageBoxes* boxes_ = nullptr;
+    std::string caption_;
+    bool showing_ = false;
+    std::vector<std::string> errors_;
+    std::map<std::string, std::uint32_t> nmIds_;  // active connection -> number of its pending handle
     std::vector<Link> links_;
     std::uint64_t checks_ = 0;
     // Keyed by interface index, so that a new interface of the same name gets fresh files.

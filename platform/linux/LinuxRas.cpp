@@ -6,6 +6,8 @@ extern "C" {
 #include <sys/pidfd.h>
 }
 
+#include <algorithm>
+
 #include "platform/WinTypes.h"
 
 namespace nubo::linux_platform {
@@ -37,6 +39,8 @@ std::uint32_t LinuxRas::EnumConnections(std::size_t capacity, std::vector<RasCon
     for (const Link& link : links) {
         out.push_back(RasConnection{link.handle, link.entryName, link.deviceType, link.deviceName});
     }
+    // After the list is taken, so that a check while a box is open finds it whole.
+    links_.ShowErrors();
     return 0;
 }
 
@@ -51,12 +55,22 @@ std::uint32_t LinuxRas::GetConnectStatus(RasConn handle, RasConnStatus& out) {
 std::uint32_t LinuxRas::HangUp(RasConn handle) {
     const Link* link = links_.Find(handle);
     if (link == nullptr) return kErrorInvalidHandle;
+    if (!link->nmActive.empty()) {
+        return links_.Nm() != nullptr && links_.Nm()->Deactivate(link->nmActive, link->entryName) ? 0
+                                                                                                  : kErrorCannotHangUp;
+    }
     if (link->pppdPid <= 0 || !SignalPppd(links_.Scanner(), *link)) return kErrorCannotHangUp;
     return 0;
 }
 
 std::uint32_t LinuxRas::EnumEntries(std::size_t capacity, std::vector<std::string>& names) {
     names = links_.Scanner().PeerNames();
+    // NetworkManager's saved connections follow the peers, a name listed once.
+    if (links_.Nm() != nullptr) {
+        for (const NmSaved& saved : links_.Nm()->Saved()) {
+            if (std::find(names.begin(), names.end(), saved.id) == names.end()) names.push_back(saved.id);
+        }
+    }
     if (names.size() > capacity) {
         names.clear();
         return ERROR_BUFFER_TOO_SMALL;

@@ -1,6 +1,7 @@
 #pragma once
 // Remote access over real links: the watched links as connections, their state, hang-up of a
-// pppd-owned link, and the peers of /etc/ppp/peers as the phone book.
+// pppd- or NetworkManager-owned link, and the peers of /etc/ppp/peers then NetworkManager's saved
+// connections as the phone book.
 #include "platform/RasService.h"
 #include "platform/linux/Links.h"
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/linux/CanberraSound.h"
+#include "platform/linux/DialRouter.h"
 #include "platform/linux/LinuxCounters.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxRas.h"
@@ -43,11 +44,13 @@ std::unique_ptr<LinkChanges> ChangesFor(const LinuxRoots& roots) {
 class Services : public LinuxServices {
 public:
     Services(int argc, char** argv, const LinuxRoots& roots)
-        : links_(LinkScanner(roots, ParseLinkList(EnvOr("NUBO_LINKS", ""))), ChangesFor(roots)),
+        : nm_(WatchedNmTypes(EnvOr("NUBO_NM_TYPES", ""))),
+          links_(LinkScanner(roots, ParseLinkList(EnvOr("NUBO_LINKS", ""))), ChangesFor(roots), &nm_),
           system_(ProgramPath(roots, argc, argv), Arguments(argc, argv), EnvOr("NUBO_FAMILY", "nt") == "consumer"),
           registry_(DefaultRegistryPaths(), links_, std::cerr),
           ras_(links_),
-          launcher_(LoadToolTable(ConfigHome(), std::cerr)),
+          programs_(LoadToolTable(ConfigHome(), std::cerr)),
+          launcher_(programs_, links_),
           help_(GuideFolders(EnvOr("NUBO_HELP_DIR", ""), ProgramPath(roots, argc, argv), NUBO_GUIDE_DIR,
                              NUBO_SOURCE_GUIDE_DIR),
                 LanguageFromEnvironment()),
@@ -66,6 +69,7 @@ public:
     Files& files() override { return files_; }
     PdhLoader& pdh() override { return pdh_; }
     TapiLoader& tapi() override { return tapi_; }
+    void SetMessageBoxes(MessageBoxes& boxes) override { links_.SetMessageBoxes(&boxes, system_.ApplicationTitle()); }
 
 private:
     static std::vector<std::string> Arguments(int argc, char** argv) {
@@ -74,13 +78,15 @@ private:
         return out;
     }
 
+    NetworkManager nm_;
     LinkWatch links_;
     LinuxClock clock_;
     LinuxSystemInfo system_;
     LinuxRegistry registry_;
     LinuxRas ras_;
     CanberraSound sound_;
-    LinuxLauncher launcher_;
+    LinuxLauncher programs_;
+    DialRouter launcher_;
     LinuxHelp help_;
     LinuxHostInfo host_;
     LinuxFiles files_;

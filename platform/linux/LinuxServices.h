@@ -1,5 +1,5 @@
 #pragma once
-// The real Linux services behind the non-window ports: links from sysfs and pppd, counters, the
+// The real Linux services behind the non-window ports: links from sysfs, pppd and NetworkManager, counters, the
 // per-user store, autostart, sound, program starts, help, files and the local address.
 #include <memory>
 
@@ -8,6 +8,7 @@
 #include "platform/Help.h"
 #include "platform/HostInfo.h"
 #include "platform/Launcher.h"
+#include "platform/MessageBox.h"
 #include "platform/PerfData.h"
 #include "platform/RasService.h"
 #include "platform/Registry.h"
@@ -39,6 +40,8 @@ public:
     virtual Files& files() = 0;
     virtual PdhLoader& pdh() = 0;
     virtual TapiLoader& tapi() = 0;
+    // Where the services show what the user must know (NetworkManager refusing a dial or hang-up).
+    virtual void SetMessageBoxes(MessageBoxes& boxes) = 0;
 };
 
 // `argv` as main received it: the command line and the arguments come from it.

@@ -51,13 +51,19 @@ void BarWidget::paintEvent(QPaintEvent* /*event*/) {
     painted_ = filled;
 }
 
-FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) {}
 
 void FrameWidget::paintEvent(QPaintEvent* /*event*/) {
+    // A frame is its one-pixel outline; inside, the face of what holds it shows (a tick mark one or two
+    // pixels wide is all outline).
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(128, 128, 128));
+    const QColor grey(128, 128, 128);
+    const int w = width();
+    const int h = height();
+    painter.fillRect(0, 0, w, 1, grey);
+    painter.fillRect(0, h - 1, w, 1, grey);
+    painter.fillRect(0, 0, 1, h, grey);
+    painter.fillRect(w - 1, 0, 1, h, grey);
 }
 
 }  // namespace nubo::qt

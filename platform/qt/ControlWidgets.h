@@ -42,7 +42,7 @@ private:
     QColor background_{255, 255, 255};
 };
 
-// A gray frame without text (the tick marks of the bars).
+// A gray frame without text: the tick marks of the bars, the place of the property sheet.
 class FrameWidget : public QWidget {
 public:
     explicit FrameWidget(QWidget* parent);

@@ -37,6 +37,14 @@ int QtMessageBoxes::Show(std::string_view text, std::string_view caption, std::u
                     yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
                     owner != nullptr ? owner->Widget() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
+    if (owner != nullptr) {
+        // Centred on the owner's frame; the box's frame is taken to be as wide as the owner's.
+        const QWidget* o = owner->Widget();
+        const QRect ownerFrame = o->frameGeometry();
+        const QPoint inset = o->geometry().topLeft() - ownerFrame.topLeft();
+        const QSize outer = box.sizeHint() + (ownerFrame.size() - o->size());
+        box.move(ownerFrame.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2) + inset);
+    }
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     box.setEscapeButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
     const int pressed = box.exec();

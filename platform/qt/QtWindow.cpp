@@ -171,13 +171,16 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             owner_.Events().OnCommand(IDCANCEL, 0);
             return;
+        case Qt::Key_F1:
+            owner_.HelpKey();
+            return;
         default:
             QWidget::keyPressEvent(event);
     }
 }
 
 QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow* owner)
-    : dialog_(dialog), events_(events) {
+    : dialog_(dialog), events_(events), owner_(owner) {
     widget_ = std::make_unique<DialogWidget>(*this, owner != nullptr ? owner->Widget() : nullptr);
     widget_->setWindowFlags(FlagsFor(dialog, owner != nullptr));
     if (owner != nullptr) widget_->setWindowModality(Qt::ApplicationModal);
@@ -186,12 +189,19 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
     font.setPointSize(dialog.fontPoints);
     widget_->setFont(font);
     widget_->setFixedSize(DluToPixelsX(dialog.cx), DluToPixelsY(dialog.cy));
-    // A top-level window opens in the middle of the screen, an owned one over its owner.
+    // A top-level window opens in the middle of the screen, an owned one centred on its owner: its
+    // frame, taken to be as wide as the owner's, goes there once the window manager has drawn it.
     QRect area = owner != nullptr ? owner->Widget()->frameGeometry() : QRect();
+    QSize frame;
+    if (owner != nullptr) frame = area.size() - owner->Widget()->size();
     if (area.isEmpty() && QGuiApplication::primaryScreen() != nullptr) {
         area = QGuiApplication::primaryScreen()->availableGeometry();
     }
-    if (!area.isEmpty()) widget_->move(area.center() - widget_->rect().center());
+    if (!area.isEmpty()) {
+        const QSize outer = widget_->size() + frame;
+        widget_->move(area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
+        placeFrame_ = true;
+    }
     lastPos_ = ownTarget_ = widget_->pos();
     BuildControls();
 }
@@ -322,6 +332,11 @@ void QtWindow::ApplyVisible() {
     applying_ = false;
     ownChange_.start();
     if (show_.visible) WatchFrame();
+    // As the window system does, a window hears of its place when it is first shown.
+    if (show_.visible && !child_ && !shownOnce_) {
+        shownOnce_ = true;
+        events_.OnMove();
+    }
 }
 
 void QtWindow::Changed(ShowChange /*change*/) { ApplyVisible(); }
@@ -368,6 +383,9 @@ void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
     frame_ = margins;
     if (client.width() != width || client.height() != height) widget_->setFixedSize(width, height);
     ownTarget_ = QPoint(r.left, r.top);
+    // Before the window manager's frame is known the client lands on the point; the frame is put
+    // there again once it is known (KeepOuterSize), so the position read back is the one given.
+    if (frame == client) placeFrame_ = true;
     if (frame.topLeft() != ownTarget_) widget_->move(ownTarget_);
     Moved();
 }
@@ -538,6 +556,12 @@ bool QtWindow::MoveInGroup(int id, bool forward) {
     SetCheck(to, 1);
     ControlClicked(to);
     return true;
+}
+
+void QtWindow::HelpKey() {
+    QtWindow* root = this;
+    while (root->owner_ != nullptr) root = root->owner_;
+    if (!root->destroyed_) root->events_.OnCommand(ID_HELP, 0);
 }
 
 void QtWindow::ControlClicked(int id) {

@@ -141,6 +141,9 @@ public:
     void WindowStateChanged();
     void Moved();
     void ControlClicked(int id);
+    // F1: the application's Help command goes to the window that owns every other, the main window,
+    // whose unhandled commands reach the application.
+    void HelpKey();
     // The texts set while the window was hidden reach their widgets, before the window is painted.
     void ShowStaleTexts();
     // An arrow key on radio button `id` moves to the next (or previous) button of its group and
@@ -167,6 +170,7 @@ private:
 
     const DialogTemplate& dialog_;
     DialogEvents& events_;
+    QtWindow* owner_ = nullptr;  // the window this one belongs to, none for the main window and pages
     std::unique_ptr<DialogWidget> widget_;
     std::map<int, ControlEntry> controls_;
     std::map<std::uint32_t, std::unique_ptr<QTimer>> timers_;
@@ -176,6 +180,8 @@ private:
     QPoint ownTarget_;  // where this object itself last put the window
     QSize outer_;       // the outer size, frame included, last given by MoveWindow (empty: the template's)
     QMargins frame_;    // the frame's widths when the outer size was last applied
+    bool placeFrame_ = false;  // ownTarget_ was given before the frame was known
+    bool shownOnce_ = false;
     std::unique_ptr<QTimer> frameWatch_;
     int frameLooks_ = 0;
     QElapsedTimer ownChange_;

@@ -19,7 +19,12 @@ QMargins QtWindow::FrameMargins() const {
 }
 
 void QtWindow::KeepOuterSize() {
-    if (destroyed_ || outer_.isEmpty()) return;
+    if (destroyed_) return;
+    if (placeFrame_ && widget_->frameGeometry() != widget_->geometry()) {
+        placeFrame_ = false;
+        if (widget_->frameGeometry().topLeft() != ownTarget_) widget_->move(ownTarget_);
+    }
+    if (outer_.isEmpty()) return;
     const QRect client = widget_->geometry();
     const QMargins margins = FrameMargins();
     if (margins == frame_) return;

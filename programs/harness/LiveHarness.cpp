@@ -84,6 +84,7 @@ int RunLive(const LiveOptions& options, std::ostream& trace, std::ostream& error
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const auto real = linux_platform::MakeLinuxServices(static_cast<int>(args.size()), argv.data(), options.roots);
+    real->SetMessageBoxes(ui.messageBoxes);
     TracingSound sound(ui.world, real->sound());
     TracingLauncher launcher(ui.world, real->launcher());
     TracingHelp help(ui.world, real->help());

@@ -75,6 +75,8 @@ int RunLiveFromArgs(int argc, char** argv) {
         std::cerr << "nubo-sim: --live needs --seconds N\n";
         return 2;
     }
+    // On the real clock a watcher reads the trace as it comes: each line leaves at once.
+    std::cout << std::unitbuf;
     return nubo::RunLive(options, std::cout, std::cerr);
 }
 

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("nubo"));
 
     nubo::qt::QtDesktop desktop(services->system().UserLanguage());
+    services->SetMessageBoxes(desktop.messageBoxes);
     nubo::Platform ports{services->clock(),     services->system(),   desktop.dialogs,   desktop.messageBoxes,
                          desktop.commonDialogs, services->registry(), services->ras(),   services->sound(),
                          desktop.tray,          desktop.hotKeys,      desktop.menus,     services->launcher(),

@@ -119,6 +119,51 @@ TEST(OwnedMessageBox, AWindowThatIsNotShownOwnsNoMessageBox) {
     EXPECT_FALSE(rescue.fired);
 }
 
+struct HelpKeyCase {
+    const char* name;
+    std::uint32_t command;  // the dialog F1 is pressed in; 0: the main window
+};
+
+class HelpKey : public ::testing::TestWithParam<HelpKeyCase> {};
+
+TEST_P(HelpKey, F1OpensTheGuideFromTheMainWindowAndFromItsDialogs) {
+    const HelpKeyCase c = GetParam();
+    QtRig rig;
+    Rescue rescue(rig.desktop.dialogs);
+    std::size_t helpsBefore = 0;
+    std::size_t helpsAfter = 0;
+    const auto helps = [&rig] {
+        const std::string trace = rig.Trace();
+        std::size_t n = 0;
+        for (std::size_t at = trace.find("help "); at != std::string::npos; at = trace.find("help ", at + 1)) ++n;
+        return n;
+    };
+    rig.RunProgram([&](qt::QtWindow& main) {
+        if (c.command == 0) {
+            helpsBefore = helps();
+            QTest::keyClick(main.Widget(), Qt::Key_F1);
+            helpsAfter = helps();
+            return;
+        }
+        WhenDialogRuns(rig.desktop.dialogs, &main, [&](qt::QtWindow& dialog) {
+            helpsBefore = helps();
+            // The key goes where the focus is, inside the dialog.
+            QWidget* focus = dialog.Widget()->focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : dialog.Widget(), Qt::Key_F1);
+            helpsAfter = helps();
+            dialog.Events().OnCommand(IDCANCEL, 0);
+        });
+        main.Events().OnCommand(c.command, 0);
+    });
+    EXPECT_EQ(helpsAfter, helpsBefore + 1) << rig.Trace();
+    EXPECT_FALSE(rescue.fired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HelpKey,
+                         ::testing::Values(HelpKeyCase{"Main", 0}, HelpKeyCase{"About", kCmdAbout},
+                                           HelpKeyCase{"Preferences", kCmdPreferences}),
+                         [](const ::testing::TestParamInfo<HelpKeyCase>& info) { return std::string(info.param.name); });
+
 struct SignalCase {
     const char* name;
     std::uint32_t command;
@@ -228,10 +273,18 @@ TEST(PropertySheetFace, NoPageNorTheTabStripShowsThePlaceholderFrame) {
             for (const QPoint& p : empty) wrong += shot.pixel(p) == face ? 0 : 1;
             notFace.push_back(wrong);
         }
+        // Between the sheet's right edge and the placeholder's outline the dialog face shows too.
+        const Rect sheetRect = sheet->GetRect();
+        const QRect frame = window.Control(1073)->geometry();
+        const QImage whole = window.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb face = window.Widget()->palette().color(QPalette::Window).rgb();
+        int besideSheet = 0;
+        for (int x = sheetRect.right; x < frame.right(); ++x) besideSheet += whole.pixel(x, frame.center().y()) == face ? 0 : 1;
+        notFace.push_back(besideSheet);
         window.Events().OnCommand(IDCANCEL, 0);
     });
     dlg.DoModal();
-    EXPECT_EQ(notFace, std::vector<int>(4, 0));
+    EXPECT_EQ(notFace, std::vector<int>(5, 0));
 }
 
 TEST(RightDoubleClick, EndsTheProgramWithoutTheMenuWhileASingleClickOpensIt) {

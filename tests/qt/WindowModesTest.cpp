@@ -122,15 +122,17 @@ struct DropCase {
 
 class UserMove : public ::testing::TestWithParam<DropCase> {};
 
-TEST_P(UserMove, SnapsToTheLeftEdgeAndSavesThePositionAfterTheFirstMove) {
+TEST_P(UserMove, SnapsToTheLeftEdgeAndSavesEveryMoveOfTheUser) {
     const DropCase c = GetParam();
     QtRig rig;
     rig.RunProgram([&](qt::QtWindow& window) {
         QWidget* w = window.Widget();
-        // The first move is not saved.
+        // The first move is the one the window hears of when it is shown: it is not saved, the user's
+        // first move is.
+        EXPECT_FALSE(Stored(rig, "window_x_pos").has_value()) << "the place at the first show was saved";
         w->move(200, 150);
         ASSERT_TRUE(PumpUntil([&] { return window.GetWindowRect().left == 200; }, 1000));
-        EXPECT_FALSE(Stored(rig, "window_x_pos").has_value()) << "the first move was saved";
+        EXPECT_EQ(Stored(rig, "window_x_pos"), 200) << "the user's first move was not saved";
         // The user drags by the caption: the cursor holds the window 40 pixels in.
         QCursor::setPos(w->frameGeometry().topLeft() + QPoint(40, 10));
         w->move(c.left, 120);

@@ -1,0 +1,325 @@
+#include "platform/linux/NetworkManager.h"
+
+#include <systemd/sd-bus.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace nubo::linux_platform {
+namespace {
+
+constexpr const char* kNm = "org.freedesktop.NetworkManager";
+constexpr const char* kNmPath = "/org/freedesktop/NetworkManager";
+constexpr const char* kNmSettingsPath = "/org/freedesktop/NetworkManager/Settings";
+constexpr const char* kNmActiveIface = "org.freedesktop.NetworkManager.Connection.Active";
+constexpr const char* kNmDeviceIface = "org.freedesktop.NetworkManager.Device";
+constexpr const char* kNmSettingsIface = "org.freedesktop.NetworkManager.Settings";
+constexpr const char* kNmConnectionIface = "org.freedesktop.NetworkManager.Settings.Connection";
+constexpr const char* kMm = "org.freedesktop.ModemManager1";
+constexpr const char* kMmModemPrefix = "/org/freedesktop/ModemManager1/Modem/";
+constexpr const char* kMmModemIface = "org.freedesktop.ModemManager1.Modem";
+constexpr const char* kMmBearerIface = "org.freedesktop.ModemManager1.Bearer";
+// A service that does not answer must not hold up the connection check for long.
+constexpr std::uint64_t kCallTimeoutUsec = 500'000;
+constexpr std::uint64_t kAnswerTimeoutUsec = 300'000'000;
+
+struct MessageUnref {
+    void operator()(sd_bus_message* m) const { sd_bus_message_unref(m); }
+};
+using Message = std::unique_ptr<sd_bus_message, MessageUnref>;
+
+class BusError {
+public:
+    BusError() = default;
+    ~BusError() { sd_bus_error_free(&error_); }
+    BusError(const BusError&) = delete;
+    BusError& operator=(const BusError&) = delete;
+    sd_bus_error* Get() { return &error_; }
+
+private:
+    sd_bus_error error_{nullptr, nullptr, 0};  // SD_BUS_ERROR_NULL, without its C compound literal
+};
+
+Message GetProperty(sd_bus* bus, const char* service, const std::string& path, const char* iface, const char* name,
+                    const char* type) {
+    BusError error;
+    sd_bus_message* reply = nullptr;
+    if (sd_bus_get_property(bus, service, path.c_str(), iface, name, error.Get(), &reply, type) < 0) return nullptr;
+    return Message(reply);
+}
+
+// A property of type s or o.
+std::string Text(sd_bus* bus, const char* service, const std::string& path, const char* iface, const char* name,
+                 char type = 's') {
+    const char signature[2] = {type, '\0'};
+    const Message reply = GetProperty(bus, service, path, iface, name, signature);
+    const char* value = nullptr;
+    if (!reply || sd_bus_message_read_basic(reply.get(), type, &value) < 0 || value == nullptr) return {};
+    return value;
+}
+
+std::optional<std::uint32_t> Number(sd_bus* bus, const char* service, const std::string& path, const char* iface,
+                                    const char* name) {
+    const Message reply = GetProperty(bus, service, path, iface, name, "u");
+    std::uint32_t value = 0;
+    if (!reply || sd_bus_message_read_basic(reply.get(), 'u', &value) < 0) return std::nullopt;
+    return value;
+}
+
+// Reads an array of object paths from where `m` stands.
+std::vector<std::string> ReadPaths(sd_bus_message* m) {
+    std::vector<std::string> out;
+    if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "o") < 0) return out;
+    const char* path = nullptr;
+    while (sd_bus_message_read_basic(m, 'o', &path) > 0) {
+        if (path != nullptr && std::string_view(path) != "/") out.emplace_back(path);
+    }
+    sd_bus_message_exit_container(m);
+    return out;
+}
+
+std::vector<std::string> Paths(sd_bus* bus, const char* service, const std::string& path, const char* iface,
+                               const char* name) {
+    const Message reply = GetProperty(bus, service, path, iface, name, "ao");
+    return reply ? ReadPaths(reply.get()) : std::vector<std::string>{};
+}
+
+// The entries of an a{sv} whose value is a string or an unsigned 64-bit number, from where `m` stands.
+void ReadDictionary(sd_bus_message* m, const std::string& prefix, std::map<std::string, std::string>& strings,
+                    std::map<std::string, std::uint64_t>* numbers) {
+    if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sv}") < 0) return;
+    while (sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sv") > 0) {
+        const char* key = nullptr;
+        char type = 0;
+        const char* contents = nullptr;
+        if (sd_bus_message_read_basic(m, 's', &key) < 0 || sd_bus_message_peek_type(m, &type, &contents) < 0) break;
+        const std::string name = prefix + (key != nullptr ? key : "");
+        if (contents != nullptr && std::string_view(contents) == "s") {
+            const char* value = nullptr;
+            if (sd_bus_message_read(m, "v", "s", &value) >= 0 && value != nullptr) strings[name] = value;
+        } else if (contents != nullptr && std::string_view(contents) == "t" && numbers != nullptr) {
+            std::uint64_t value = 0;
+            if (sd_bus_message_read(m, "v", "t", &value) >= 0) (*numbers)[name] = value;
+        } else {
+            sd_bus_message_skip(m, "v");
+        }
+        sd_bus_message_exit_container(m);
+    }
+    sd_bus_message_exit_container(m);
+}
+
+// The string settings of a saved connection, as "group.key".
+std::map<std::string, std::string> Settings(sd_bus* bus, const std::string& path) {
+    std::map<std::string, std::string> out;
+    BusError error;
+    sd_bus_message* raw = nullptr;
+    if (sd_bus_call_method(bus, kNm, path.c_str(), kNmConnectionIface, "GetSettings", error.Get(), &raw, "") < 0) {
+        return out;
+    }
+    const Message reply(raw);
+    sd_bus_message* m = reply.get();
+    if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sa{sv}}") < 0) return out;
+    while (sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sa{sv}") > 0) {
+        const char* group = nullptr;
+        if (sd_bus_message_read_basic(m, 's', &group) < 0) break;
+        ReadDictionary(m, std::string(group != nullptr ? group : "") + ".", out, nullptr);
+        sd_bus_message_exit_container(m);
+    }
+    return out;
+}
+
+bool HasOwner(sd_bus* bus, const char* name) {
+    BusError error;
+    sd_bus_message* raw = nullptr;
+    if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                           "NameHasOwner", error.Get(), &raw, "s", name) < 0) {
+        return false;
+    }
+    const Message reply(raw);
+    int owned = 0;
+    return sd_bus_message_read_basic(reply.get(), 'b', &owned) >= 0 && owned != 0;
+}
+
+// The modem's name and its bearer's rate from ModemManager.
+void DescribeModem(sd_bus* bus, const std::string& modem, NmActive& active) {
+    const std::string manufacturer = Text(bus, kMm, modem, kMmModemIface, "Manufacturer");
+    const std::string model = Text(bus, kMm, modem, kMmModemIface, "Model");
+    std::string name = manufacturer;
+    if (!model.empty()) name += (name.empty() ? "" : " ") + model;
+    if (!name.empty()) active.deviceName = name;
+    for (const std::string& bearer : Paths(bus, kMm, modem, kMmModemIface, "Bearers")) {
+        const Message reply = GetProperty(bus, kMm, bearer, kMmBearerIface, "Stats", "a{sv}");
+        if (!reply) continue;
+        std::map<std::string, std::string> strings;
+        std::map<std::string, std::uint64_t> numbers;
+        ReadDictionary(reply.get(), "", strings, &numbers);
+        const auto down = numbers.find("downlink-speed");
+        if (down != numbers.end() && down->second > 0) {
+            active.speedBps = down->second;
+            return;
+        }
+    }
+}
+
+int OnReply(sd_bus_message* reply, void* userdata, sd_bus_error* /*error*/) {
+    auto* pending = static_cast<NetworkManager::Pending*>(userdata);
+    pending->done = true;
+    if (sd_bus_message_is_method_error(reply, nullptr) > 0) {
+        const sd_bus_error* error = sd_bus_message_get_error(reply);
+        std::string text = pending->what;
+        if (error != nullptr) text += error->message != nullptr ? error->message : error->name;
+        pending->errors->push_back(std::move(text));
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> WatchedNmTypes(std::string_view extraTypes) {
+    std::vector<std::string> types = {"gsm", "cdma", "pppoe", "bluetooth", "vpn", "wireguard"};
+    while (!extraTypes.empty()) {
+        const std::size_t comma = extraTypes.find(',');
+        std::string_view word = extraTypes.substr(0, comma);
+        while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+        while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+        if (!word.empty() && std::find(types.begin(), types.end(), word) == types.end()) types.emplace_back(word);
+        if (comma == std::string_view::npos) break;
+        extraTypes.remove_prefix(comma + 1);
+    }
+    return types;
+}
+
+NetworkManager::NetworkManager(std::vector<std::string> types) : types_(std::move(types)) {}
+
+NetworkManager::~NetworkManager() {
+    for (Pending& p : pending_) sd_bus_slot_unref(p.slot);
+    if (bus_ != nullptr) sd_bus_flush_close_unref(bus_);
+}
+
+sd_bus* NetworkManager::Bus() {
+    if (bus_ != nullptr && sd_bus_is_open(bus_) <= 0) {
+        // The bus went away: refusals still pending will never come.
+        for (Pending& p : pending_) sd_bus_slot_unref(p.slot);
+        pending_.clear();
+        sd_bus_flush_close_unref(bus_);
+        bus_ = nullptr;
+    }
+    if (bus_ == nullptr) {
+        // Without a system bus this fails at once (no socket), so trying at every check costs nothing.
+        sd_bus* bus = nullptr;
+        if (sd_bus_open_system(&bus) < 0) return nullptr;
+        sd_bus_set_method_call_timeout(bus, kCallTimeoutUsec);
+        bus_ = bus;
+    }
+    Process();
+    if (!HasOwner(bus_, kNm)) return nullptr;
+    return bus_;
+}
+
+void NetworkManager::Process() {
+    while (bus_ != nullptr && sd_bus_process(bus_, nullptr) > 0) {
+    }
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->done) {
+            sd_bus_slot_unref(it->slot);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool NetworkManager::Watched(const std::string& type, const std::string& connectionPath) {
+    if (std::find(types_.begin(), types_.end(), type) == types_.end()) return false;
+    // Of the Bluetooth profiles only dial-up networking is a dial-up link.
+    if (type == "bluetooth") return Settings(bus_, connectionPath)["bluetooth.type"] == "dun";
+    return true;
+}
+
+std::vector<NmActive> NetworkManager::Active() {
+    std::vector<NmActive> out;
+    sd_bus* bus = Bus();
+    if (bus == nullptr) return out;
+    for (const std::string& path : Paths(bus, kNm, kNmPath, kNm, "ActiveConnections")) {
+        NmActive active;
+        active.path = path;
+        active.type = Text(bus, kNm, path, kNmActiveIface, "Type");
+        if (!Watched(active.type, Text(bus, kNm, path, kNmActiveIface, "Connection", 'o'))) continue;
+        active.id = Text(bus, kNm, path, kNmActiveIface, "Id");
+        active.state = Number(bus, kNm, path, kNmActiveIface, "State").value_or(0);
+        const std::vector<std::string> devices = Paths(bus, kNm, path, kNmActiveIface, "Devices");
+        if (!devices.empty()) {
+            const std::string& device = devices.front();
+            active.ipInterface = Text(bus, kNm, device, kNmDeviceIface, "IpInterface");
+            active.deviceName = Text(bus, kNm, device, kNmDeviceIface, "Interface");
+            const std::string udi = Text(bus, kNm, device, kNmDeviceIface, "Udi");
+            if (udi.starts_with(kMmModemPrefix)) DescribeModem(bus, udi, active);
+        }
+        // A VPN's devices are the ones it runs over; its own tunnel is listed by the interface scan.
+        if (active.type == "vpn") active.ipInterface.clear();
+        if (active.deviceName.empty()) active.deviceName = active.ipInterface;
+        out.push_back(std::move(active));
+    }
+    return out;
+}
+
+std::vector<NmSaved> NetworkManager::Saved() {
+    std::vector<NmSaved> out;
+    sd_bus* bus = Bus();
+    if (bus == nullptr) return out;
+    BusError error;
+    sd_bus_message* raw = nullptr;
+    if (sd_bus_call_method(bus, kNm, kNmSettingsPath, kNmSettingsIface, "ListConnections", error.Get(), &raw, "") <
+        0) {
+        return out;
+    }
+    const Message reply(raw);
+    for (const std::string& path : ReadPaths(reply.get())) {
+        std::map<std::string, std::string> settings = Settings(bus, path);
+        const std::string& type = settings["connection.type"];
+        if (std::find(types_.begin(), types_.end(), type) == types_.end()) continue;
+        if (type == "bluetooth" && settings["bluetooth.type"] != "dun") continue;
+        if (!settings["connection.id"].empty()) out.push_back(NmSaved{settings["connection.id"], path});
+    }
+    return out;
+}
+
+bool NetworkManager::Call(const char* method, const std::string& first, const std::string& what) {
+    sd_bus* bus = Bus();
+    if (bus == nullptr) return false;
+    sd_bus_message* raw = nullptr;
+    if (sd_bus_message_new_method_call(bus, &raw, kNm, kNmPath, kNm, method) < 0) return false;
+    const Message call(raw);
+    const bool activate = std::string_view(method) == "ActivateConnection";
+    const int appended = activate ? sd_bus_message_append(call.get(), "ooo", first.c_str(), "/", "/")
+                                  : sd_bus_message_append(call.get(), "o", first.c_str());
+    if (appended < 0) return false;
+    Pending& pending = pending_.emplace_back();
+    pending.errors = &errors_;
+    pending.what = what;
+    // The answer may wait for the user at an authentication dialog: a long limit, and no waiting here.
+    if (sd_bus_call_async(bus, &pending.slot, call.get(), OnReply, &pending, kAnswerTimeoutUsec) < 0) {
+        pending_.pop_back();
+        return false;
+    }
+    sd_bus_flush(bus);
+    return true;
+}
+
+bool NetworkManager::Deactivate(const std::string& activePath, const std::string& name) {
+    return Call("DeactivateConnection", activePath, "NetworkManager could not hang up \"" + name + "\":\n\n");
+}
+
+bool NetworkManager::Activate(const std::string& connectionPath, const std::string& name) {
+    return Call("ActivateConnection", connectionPath, "NetworkManager could not dial \"" + name + "\":\n\n");
+}
+
+std::vector<std::string> NetworkManager::TakeErrors() {
+    if (bus_ != nullptr) Process();
+    std::vector<std::string> out;
+    out.swap(errors_);
+    return out;
+}
+
+}  // namespace nubo::linux_platform

@@ -1,17 +1,19 @@
 #pragma once
 #include <string_view>
 
+#include "resources/Messages.h"
+
 namespace nubo {
+
+// What a message box offers: OK alone, or Yes and No.
+enum class ErrorKind { Notice, YesNo };
 
 // The one way the user learns of a failure: a modal message box.
 class ErrorReporter {
 public:
     virtual ~ErrorReporter() = default;
-    // kind 1 asks Yes or No; any other kind shows OK. Returns the button pressed.
-    virtual int ShowError(std::string_view text, int kind) = 0;
+    // Returns the button pressed.
+    virtual int ShowError(std::string_view text, ErrorKind kind) = 0;
 };
-
-// The technical-support address that ends every error message.
-std::string_view SupportAddress();
 
 }  // namespace nubo

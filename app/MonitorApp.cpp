@@ -26,7 +26,7 @@ bool IsHideSwitch(std::string_view arguments) {
 bool CMonitorApp::InitInstance() {
     const std::string exePath = ExePathFromCommandLine(platform_.system.CommandLine());
     CMonitorDlg dialog(platform_);
-    if (IsHideSwitch(platform_.system.Arguments())) dialog.startHidden = 1;
+    if (IsHideSwitch(platform_.system.Arguments())) dialog.startHidden = true;
     dialog.exePath = exePath;
     dialog.RouteUnhandledCommandsTo(this);
     dialog.DoModal();

@@ -59,15 +59,11 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
     graph.traffic = &stats;
     ApplyWindowMode(settings.window_mode);
 
-    const std::string reasons =
+    constexpr std::string_view reasons =
         ".\nSome connection information would be unavailable.\n\nSome of the possible reasons:\n"
-        "1. RAS hasn't been installed properly\n2. Nubo doesn't support your Windows version\n\nTech support: ";
-    if (stats.Init() == 0) {
-        ShowError("Sorry, Nubo can't initialize registry" + reasons + std::string(SupportAddress()), 0);
-    }
-    if (stats.Sample() == 0) {
-        ShowError("Sorry, Nubo can't get data from registry" + reasons + std::string(SupportAddress()), 0);
-    }
+        "1. RAS hasn't been installed properly\n2. Nubo doesn't support your Windows version";
+    if (stats.Init() == 0) ShowError(SorryMessage("initialize registry", reasons), ErrorKind::Notice);
+    if (stats.Sample() == 0) ShowError(SorryMessage("get data from registry", reasons), ErrorKind::Notice);
 
     const bool checkTimed = StartCheckTimer();
     for (int bar : {1008, 1011, 1013, 1017}) items.SetBarRange(bar, 0, 200);
@@ -79,13 +75,12 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
     graph.avgSentSource = &avgSent;
 
     if (platform_.hotKeys.Register(window, kHotKeyId, MOD_ALT, VK_Z)) {
-        hotKeyRegistered = 1;
+        hotKeyRegistered = true;
     } else {
-        ShowError(
-            "Sorry, Nubo can't register ALT+Z system-wide hotkey!\n\nPossible reasons:\n"
-            "1. Another Nubo instance is running\n2. Another application uses this hotkey\n\nTech support: " +
-                std::string(SupportAddress()),
-            0);
+        ShowError(SorryMessage("register ALT+Z system-wide hotkey",
+                               "!\n\nPossible reasons:\n"
+                               "1. Another Nubo instance is running\n2. Another application uses this hotkey"),
+                  ErrorKind::Notice);
     }
 
     // A monitor whose check is off still shows the state the link has when it starts.
@@ -99,8 +94,8 @@ void CMonitorDlg::DestroyWindow() {
     if (window_ == nullptr) return;
     DeleteTrayIcon(kTrayIconId);
     DestroyMenus();
-    if (hotKeyRegistered != 0) platform_.hotKeys.Unregister(*window_, kHotKeyId);
-    hotKeyRegistered = 0;
+    if (hotKeyRegistered) platform_.hotKeys.Unregister(*window_, kHotKeyId);
+    hotKeyRegistered = false;
     uiFont = FontSpec{};
     Window* window = std::exchange(window_, nullptr);
     window->Destroy();

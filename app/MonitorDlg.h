@@ -74,7 +74,7 @@ public:
 
     // Handed over by start-up before the modal run.
     std::string exePath;
-    int startHidden = 0;
+    bool startHidden = false;
 
     // --- Window life (app/) ---
     bool OnInitDialog(Window& window) override;
@@ -85,7 +85,7 @@ public:
     void SetTimers();
     void KillTimers();
     void LoadStrings();
-    int ShowError(std::string_view text, int kind) override;
+    int ShowError(std::string_view text, ErrorKind kind) override;
     void ShowMain();
     void HideMain();
     void OnSize(std::uint32_t type) override;
@@ -173,10 +173,10 @@ public:
     Point dragOffset;
     Rect desktopRect;
     std::int32_t layoutHeight = 0;
-    std::int32_t rolledUp = 0;
+    bool rolledUp = false;
     // Set at program start and cleared by the first move message. The program has one main window,
     // so the flag lives here rather than in a global that in-process runs would share.
-    int firstMove = 1;
+    bool firstMove = true;
     // The outer height before rolling up; rolling down uses it while no layout has set layoutHeight.
     std::int32_t unrolledHeight = 0;
     MenuHandle popupMenu = 0;
@@ -194,8 +194,8 @@ public:
     std::array<std::string, 100> quickDialEntries;
     std::uint32_t quickDialCount = 0;
     std::int64_t connectTime = 0;
-    int connected = 0;
-    int hotKeyRegistered = 0;
+    bool connected = false;
+    bool hotKeyRegistered = false;
     Language language = Language::English;
     CXPButton buttonMinimize;
     CXPButton buttonDisconnect;

@@ -3,10 +3,6 @@
 #include "platform/WinTypes.h"
 #include "resources/Strings.h"
 
-#ifndef NUBO_SUPPORT_ADDRESS
-#define NUBO_SUPPORT_ADDRESS "support@nubo.example.org"
-#endif
-
 namespace nubo {
 namespace {
 
@@ -17,8 +13,6 @@ constexpr int kSlotIds[] = {102, 103, 104, 105, 129, 107, 108, 109, 110, 111, 11
 const std::string kEmpty;
 
 }  // namespace
-
-std::string_view SupportAddress() { return NUBO_SUPPORT_ADDRESS; }
 
 void CMonitorDlg::LoadStrings() {
     std::size_t slot = 0;
@@ -32,9 +26,9 @@ const std::string& CMonitorDlg::Str(int id) const {
     return kEmpty;
 }
 
-int CMonitorDlg::ShowError(std::string_view text, int kind) {
+int CMonitorDlg::ShowError(std::string_view text, ErrorKind kind) {
     const std::string copy(text);
-    const std::uint32_t type = (kind == 1 ? MB_YESNO : MB_OK) | MB_ICONEXCLAMATION;
+    const std::uint32_t type = (kind == ErrorKind::YesNo ? MB_YESNO : MB_OK) | MB_ICONEXCLAMATION;
     return platform_.messageBoxes.Show(copy, platform_.system.ApplicationTitle(), type);
 }
 

@@ -5,7 +5,7 @@
 namespace nubo {
 
 void CMonitorDlg::ShowMain() {
-    startHidden = 0;
+    startHidden = false;
     if (window_ == nullptr) return;
     window_->ShowWindow(SW_SHOW);
     window_->ShowWindow(SW_RESTORE);
@@ -22,7 +22,7 @@ void CMonitorDlg::OnSize(std::uint32_t type) {
 }
 
 void CMonitorDlg::OnWindowPosChanging(WindowPosChange& change) {
-    if (startHidden != 0) change.flags &= ~SWP_SHOWWINDOW;
+    if (startHidden) change.flags &= ~SWP_SHOWWINDOW;
 }
 
 }  // namespace nubo

@@ -22,7 +22,7 @@ public:
 
 class QuietErrors : public ErrorReporter {
 public:
-    int ShowError(std::string_view, int) override { return 1; }
+    int ShowError(std::string_view, ErrorKind) override { return 1; }
 };
 
 struct Setup {
@@ -47,7 +47,7 @@ void BM_GraphStep(benchmark::State& state) {
     graph.traffic = &stats;
     graph.avgReceivedSource = &avgReceived;
     graph.avgSentSource = &avgSent;
-    graph.avgValid = 1;
+    graph.avgValid = true;
     graph.avgIntervalMs = 5000;
     RebuildGraphSurfaces(graph, ctrl, s.window, s.sim.surfaces, 1002);
     graph.DrawGrid();

@@ -33,7 +33,7 @@ void SampleAndTextTick(benchmark::State& state, std::uint32_t platformId) {
         if (measured) return false;
         measured = true;
         sim.world.RunUntil(1000);  // the connection check finds the link up
-        if (dlg.connected == 0) {
+        if (!dlg.connected) {
             state.SkipWithError("the link did not come up");
             return false;
         }

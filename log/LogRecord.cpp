@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/ErrorReporter.h"
+#include "resources/Messages.h"
 
 namespace nubo {
 namespace {
@@ -59,13 +59,7 @@ std::string BuildLogRecord(const LogRecordValues& v) {
 }
 
 std::string LogFileErrorMessage(std::string_view path, std::string_view systemText) {
-    std::string text = "Sorry, Nubo can't write to the log file ";
-    text += path;
-    text += ":\n";
-    text += systemText;
-    text += "\n\nTech support: ";
-    text += SupportAddress();
-    return text;
+    return SorryMessage("write to the log file " + std::string(path), ":\n" + std::string(systemText));
 }
 
 }  // namespace nubo

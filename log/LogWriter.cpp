@@ -28,7 +28,7 @@ void CMonitorDlg::WriteLogRecord() {
 
     // The file is closed before the message box opens: timer ticks go on inside it.
     const std::optional<FileError> failure = AppendRecord(platform_.files, settings.log_file, record);
-    if (failure) ShowError(LogFileErrorMessage(settings.log_file, failure->text), 0);
+    if (failure) ShowError(LogFileErrorMessage(settings.log_file, failure->text), ErrorKind::Notice);
 }
 
 }  // namespace nubo

@@ -21,7 +21,7 @@ void CMonitorDlg::AverageStep() {
         1018, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgReceived)), receivePercent));
     avgBaseReceived = stats.bytesReceived;
     avgBaseSent = stats.bytesSent;
-    graph.avgValid = 1;
+    graph.avgValid = true;
 }
 
 }  // namespace nubo

@@ -49,11 +49,10 @@ int CStatSource::ReadConnectSpeed() {
 int CStatSource::ReadConnectSpeedTelephony() {
     TapiInitialize();
     if (FindCallRate(connectSpeedBps) == 0) {
-        errors_.ShowError(
-            "Sorry, Nubo can't get data from Telephony.\nConnection speed information would be unavilable.\n\n"
-            "Some of the possible reasons:\n1. TAPI hasn't been installed properly\n\nTech support: " +
-                std::string(SupportAddress()),
-            0);
+        errors_.ShowError(SorryMessage("get data from Telephony",
+                                       ".\nConnection speed information would be unavilable.\n\n"
+                                       "Some of the possible reasons:\n1. TAPI hasn't been installed properly"),
+                          ErrorKind::Notice);
         connectSpeedBps = kFallbackBps;
     }
     TapiShutdown();

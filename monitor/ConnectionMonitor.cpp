@@ -28,7 +28,7 @@ bool CMonitorDlg::CheckConnection() {
     if (connections.empty()) {
         Items().SetText(1012, Str(108));
         UpdateTray(kIconOffline);
-        graph.avgValid = 0;
+        graph.avgValid = false;
         return false;
     }
     // The watched connection is always the first one listed.
@@ -40,7 +40,7 @@ bool CMonitorDlg::CheckConnection() {
     deviceName = Bounded(status.deviceName, kDeviceNameChars);
 
     if (status.state == RASCS_Connected) return true;
-    graph.avgValid = 0;
+    graph.avgValid = false;
     if (status.state == RASCS_Disconnected) return false;
     UpdateTray(kIconConnecting);
     Items().SetText(1012, FormatString(Str(107), entryName));
@@ -50,12 +50,12 @@ bool CMonitorDlg::CheckConnection() {
 void CMonitorDlg::OnConnectionCheck() { FollowConnection(CheckConnection()); }
 
 void CMonitorDlg::FollowConnection(bool up) {
-    if (up && connected == 0) {
+    if (up && !connected) {
         ConnectTransition();
-    } else if (!up && connected != 0) {
+    } else if (!up && connected) {
         DisconnectTransition();
     } else if (!up) {
-        graph.avgValid = 0;
+        graph.avgValid = false;
     }
 }
 
@@ -63,7 +63,7 @@ void CMonitorDlg::ConnectTransition() {
     if (settings.auto_open != 0) ShowMain();
     UpdateTray(kIconOnline);
     // Set before anything here can open a message box, so ticks meanwhile find the link known.
-    connected = 1;
+    connected = true;
     stats.ReadConnectSpeed();
     SetConnectTexts();
     SetTimers();
@@ -75,8 +75,8 @@ void CMonitorDlg::ConnectTransition() {
 
 void CMonitorDlg::DisconnectTransition() {
     UpdateTray(kIconOffline);
-    graph.avgValid = 0;
-    connected = 0;
+    graph.avgValid = false;
+    connected = false;
     KillTimers();
     if (settings.auto_open != 0) HideMain();
     // Before the baseline and the display reset, so the record holds the ending connection.
@@ -113,11 +113,9 @@ void CMonitorDlg::OnDisconnect() {
 
 bool CMonitorDlg::CheckRas() {
     if (platform_.ras.LibraryPresent()) return true;
-    ShowError(
-        "Sorry, Nubo can't find RAS (rasapi32.dll) on your computer!\nNubo doesn't work without RAS.\n"
-        "Install Remote Access and then try again...\n\nTech support: " +
-            std::string(SupportAddress()),
-        0);
+    ShowError(SorryMessage("find RAS (rasapi32.dll) on your computer",
+                           "!\nNubo doesn't work without RAS.\nInstall Remote Access and then try again..."),
+              ErrorKind::Notice);
     DestroyWindow();
     return false;
 }
@@ -138,11 +136,11 @@ void CMonitorDlg::OnSuspend() {
     } else {
         const bool timed = StartCheckTimer();
         const bool up = CheckConnection();
-        if (up && (timed || connected != 0)) SetTimers();
+        if (up && (timed || connected)) SetTimers();
         platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_UNCHECKED);
         UpdateTray(kIconOffline);
         // With the check off no tick follows to turn a change during the suspension into its transition.
-        if (!timed && up != (connected != 0)) FollowConnection(up);
+        if (!timed && up != connected) FollowConnection(up);
     }
 }
 

@@ -43,10 +43,8 @@ void CStatSource::LoadPdh() {
     }
     library.reset();
     errors_.ShowError(
-        "Sorry, Nubo can't load PDH library (pdh.dll).\nNubo doesn't work under Windows NT / 2000 without PDH.\n\n"
-        "Tech support: " +
-            std::string(SupportAddress()),
-        0);
+        SorryMessage("load PDH library (pdh.dll)", ".\nNubo doesn't work under Windows NT / 2000 without PDH."),
+        ErrorKind::Notice);
 }
 
 void CStatSource::ReleasePdh() {

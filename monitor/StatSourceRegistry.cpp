@@ -5,6 +5,7 @@
 
 #include "app/ErrorReporter.h"
 #include "monitor/StatSource.h"
+#include "platform/LittleEndian.h"
 #include "platform/Platform.h"
 #include "platform/WinTypes.h"
 #include "settings/RegistryKey.h"
@@ -16,10 +17,9 @@ constexpr std::uint32_t kProviderNameChars = 1000;
 constexpr std::uint32_t kMaxProviders = 1000;
 
 std::string KeyMessage(const char* what) {
-    return std::string("Sorry, Nubo can't ") + what +
-           ".\nSome connection information would be unavilable.\n\nSome of the possible reasons:\n"
-           "1. Nubo doesn't support your Windows version\n2. RAS hasn't been installed properly\n\nTech support: " +
-           std::string(SupportAddress());
+    return SorryMessage(what,
+                        ".\nSome connection information would be unavilable.\n\nSome of the possible reasons:\n"
+                        "1. Nubo doesn't support your Windows version\n2. RAS hasn't been installed properly");
 }
 
 }  // namespace
@@ -30,8 +30,7 @@ int CStatSource::ReadCounter(const std::string& name, std::uint32_t& value) {
     std::uint32_t size = 4;
     if (platform_.registry.QueryValue(statDataKey, name, nullptr, data.data(), size) != ERROR_SUCCESS) return 0;
     // Shorter data is zero-extended.
-    value = static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
-            static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+    value = UnpackLe32(data.data());
     return 1;
 }
 
@@ -40,18 +39,18 @@ int CStatSource::InitRegistry() {
     // The two listing keys close when Init ends, whichever way it ends; StatData stays open.
     const RegistryKey perfStats = RegistryKey::Open(registry, HKEY_DYN_DATA, "PerfStats");
     if (!perfStats) {
-        errors_.ShowError(KeyMessage("open PerfStats key"), 0);
+        errors_.ShowError(KeyMessage("open PerfStats key"), ErrorKind::Notice);
         return 0;
     }
     const RegistryKey startSrv = RegistryKey::Open(registry, perfStats.Get(), "StartSrv");
     if (!startSrv) {
         // The message has always called the key StatSrv.
-        errors_.ShowError(KeyMessage("open StatSrv key"), 0);
+        errors_.ShowError(KeyMessage("open StatSrv key"), ErrorKind::Notice);
         return 0;
     }
     RegKey statData = 0;
     if (registry.OpenKey(perfStats.Get(), "StatData", KEY_READ, statData) != ERROR_SUCCESS) {
-        errors_.ShowError(KeyMessage("open StatData key"), 0);
+        errors_.ShowError(KeyMessage("open StatData key"), ErrorKind::Notice);
         return 0;
     }
     statDataKey = statData;
@@ -61,7 +60,7 @@ int CStatSource::InitRegistry() {
         const std::int32_t result = registry.EnumValue(startSrv.Get(), index, kProviderNameChars, provider);
         if (result == ERROR_NO_MORE_ITEMS) break;
         if (result != ERROR_SUCCESS) {
-            errors_.ShowError(KeyMessage("obtain some information from Registry"), 0);
+            errors_.ShowError(KeyMessage("obtain some information from Registry"), ErrorKind::Notice);
             return 0;
         }
         std::uint32_t ignored = 0;

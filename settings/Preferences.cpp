@@ -106,7 +106,7 @@ void CMonitorDlg::OnPreferences() {
         ApplyWindowMode(s.window_mode);
     }
 
-    if (connected != 0 && timingsChanged) {
+    if (connected && timingsChanged) {
         KillTimers();
         SetTimers();
     }

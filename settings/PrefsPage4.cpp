@@ -9,7 +9,6 @@ constexpr int kLogFile = 1048;
 constexpr int kBrowse = 1000;
 constexpr int kClearLog = 1010;
 constexpr int kAdvancedLog = 1076;
-constexpr int kYesNo = 1;
 
 }  // namespace
 
@@ -52,11 +51,9 @@ void CPrefsPage4::Browse() {
 
 void CPrefsPage4::ClearLog() {
     const std::string path = Items().GetText(kLogFile);
-    if (errors_.ShowError("Are you shure you want to erase this file:\n" + path, kYesNo) != IDYES) return;
+    if (errors_.ShowError("Are you shure you want to erase this file:\n" + path, ErrorKind::YesNo) != IDYES) return;
     if (auto error = platform_.files.Truncate(path)) {
-        errors_.ShowError("Sorry, Nubo can't clear the log file " + path + ":\n" + error->text +
-                              "\n\nTech support: " + std::string(SupportAddress()),
-                          0);
+        errors_.ShowError(SorryMessage("clear the log file " + path, ":\n" + error->text), ErrorKind::Notice);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 
 namespace nubo {
@@ -13,9 +14,8 @@ std::optional<std::int32_t> QueryNumber(Registry& registry, RegKey key, std::str
     std::uint32_t size = kNumberBufferSize;
     std::uint32_t type = 0;
     if (registry.QueryValue(key, name, &type, buffer.data(), size) != ERROR_SUCCESS) return std::nullopt;
-    std::uint32_t value = 0;
-    for (std::uint32_t i = 0; i < size && i < kNumberBufferSize; ++i) value |= static_cast<std::uint32_t>(buffer[i]) << (8 * i);
-    return static_cast<std::int32_t>(value);
+    // Shorter data is zero-extended: the buffer starts zeroed.
+    return static_cast<std::int32_t>(UnpackLe32(buffer.data()));
 }
 
 std::optional<std::string> QueryText(Registry& registry, RegKey key, std::string_view name) {
@@ -30,10 +30,7 @@ std::optional<std::string> QueryText(Registry& registry, RegKey key, std::string
 }
 
 void SetNumber(Registry& registry, RegKey key, std::string_view name, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    const std::array<std::uint8_t, 4> data{static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                           static_cast<std::uint8_t>(bits >> 16),
-                                           static_cast<std::uint8_t>(bits >> 24)};
+    const std::array<std::uint8_t, 4> data = PackLe32(static_cast<std::uint32_t>(value));
     registry.SetValue(key, name, REG_DWORD, data.data(), 4);
 }
 

@@ -115,7 +115,7 @@ void CMonitorDlg::OnHotKey(int /*id*/) {
     } else {
         ShowMain();
     }
-    if (rolledUp != 0) RollDown();
+    if (rolledUp) RollDown();
 }
 
 // The about box and the preferences arrive with their dialogs.

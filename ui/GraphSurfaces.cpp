@@ -9,7 +9,7 @@ void RebuildGraphSurfaces(CTrafficGraph& graph, CGraphCtrl& graphWindow, Control
     graph.graphWindow = &graphWindow;
     graph.surfaces = &surfaces;
 
-    graphWindow.ready = 0;
+    graphWindow.ready = false;
     graphWindow.memory = nullptr;
     graph.target = nullptr;
     graph.memory.reset();
@@ -23,7 +23,7 @@ void RebuildGraphSurfaces(CTrafficGraph& graph, CGraphCtrl& graphWindow, Control
     // A window without an inside gets no surfaces: every graph operation then draws nothing.
     if (graph.memory) {
         graphWindow.memory = graph.memory.get();
-        graphWindow.ready = 1;
+        graphWindow.ready = true;
         graph.CreateBackground();
         graph.PaintBackground(0, 0, w, h);
     }

@@ -37,9 +37,9 @@ void CMonitorDlg::SaveWindowPos() {
 
 void CMonitorDlg::RollUp() {
     const Rect r = window_->GetWindowRect();
-    if (rolledUp == 0) unrolledHeight = r.Height();
+    if (!rolledUp) unrolledHeight = r.Height();
     window_->MoveWindow(ResizedAt(r, r.Width(), kRolledUpHeight), true);
-    rolledUp = 1;
+    rolledUp = true;
 }
 
 void CMonitorDlg::RollDown() {
@@ -48,15 +48,15 @@ void CMonitorDlg::RollDown() {
     // ended early at start): the window then gets its own height back instead of collapsing.
     const std::int32_t height = layoutHeight != 0 ? layoutHeight : unrolledHeight;
     window_->MoveWindow(ResizedAt(r, r.Width(), height), true);
-    rolledUp = 0;
+    rolledUp = false;
 }
 
 void CMonitorDlg::OnMove() {
     if (window_ == nullptr) return;
     // The placement is read first, as it was when the move happened.
     const WindowPlacement placement = window_->GetWindowPlacement();
-    if (firstMove != 0) {
-        firstMove = 0;
+    if (firstMove) {
+        firstMove = false;
         return;
     }
     if (placement.showCmd == SW_SHOWNORMAL) SaveWindowPos();
@@ -75,9 +75,9 @@ void CMonitorDlg::OnMoving(Rect& proposed) {
 
 void CMonitorDlg::OnMouseMove(Point client) {
     if (window_ == nullptr || settings.hide_under_mouse == 0) return;
-    if (client.y >= kRollDownBand && rolledUp == 0) {
+    if (client.y >= kRollDownBand && !rolledUp) {
         RollUp();
-    } else if (client.y < kRollDownBand && rolledUp != 0) {
+    } else if (client.y < kRollDownBand && rolledUp) {
         RollDown();
     }
 }

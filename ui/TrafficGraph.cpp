@@ -46,7 +46,7 @@ void CGraphCtrl::Invalidate() const {
 }
 
 void CGraphCtrl::OnPaint(int /*id*/) {
-    if (ready == 0 || memory == nullptr || !window_) return;
+    if (!ready || memory == nullptr || !window_) return;
     const Rect r = GetWindowRect();
     window_->BitBlt(0, 0, r.Width() - 2, r.Height() - 2, *memory, 0, 0);
 }
@@ -132,7 +132,7 @@ void CTrafficGraph::Step() {
     memory->MoveTo(w - 3, h - 1 - prevSendPoint);
     memory->LineTo(w - 1, h - 1 - curSendPoint);
 
-    if (avgValid == 1) {
+    if (avgValid) {
         const int offset = 3 * (avgIntervalMs / 1000);
         memory->SelectPen(avgReceivePen);
         memory->MoveTo(w - offset - 3, h - 1 - prevAvgReceivePoint);

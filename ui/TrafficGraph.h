@@ -31,7 +31,7 @@ public:
 
     void OnPaint(int id) override;
 
-    int ready = 0;
+    bool ready = false;
     const Surface* memory = nullptr;
 
 private:
@@ -61,7 +61,7 @@ public:
     static Rgb BackgroundShade(int row, int h);
 
     std::unique_ptr<Surface> background;
-    int avgValid = 0;
+    bool avgValid = false;
     int avgIntervalMs = 0;
     const std::uint32_t* avgReceivedSource = nullptr;
     const std::uint32_t* avgSentSource = nullptr;

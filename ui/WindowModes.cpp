@@ -112,7 +112,7 @@ void CMonitorDlg::ApplyWindowMode(std::int32_t mode) {
         layOut(false);
     }
     RebuildGraphSurfaces();
-    if (connected != 0) {
+    if (connected) {
         KillTimers();
         SetTimers();
     }

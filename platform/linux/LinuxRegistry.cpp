@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "platform/linux/DesktopEntry.h"
 #include "platform/linux/SysFiles.h"
@@ -43,10 +44,8 @@ std::int32_t CopyOut(std::uint32_t valueType, const std::uint8_t* bytes, std::si
 
 std::int32_t CopyCount(std::uint64_t value, std::uint32_t* type, std::uint8_t* data, std::uint32_t& size) {
     // The statistics branch holds four-byte counts; larger ones wrap as the old adapter's did.
-    const auto v = static_cast<std::uint32_t>(value);
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                   static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
-    return CopyOut(REG_BINARY, bytes, 4, type, data, size);
+    const std::array<std::uint8_t, 4> bytes = PackLe32(static_cast<std::uint32_t>(value));
+    return CopyOut(REG_BINARY, bytes.data(), 4, type, data, size);
 }
 
 std::int32_t NameOut(const std::string& value, std::uint32_t capacity, std::string& name) {

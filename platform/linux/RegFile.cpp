@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 
 namespace nubo::linux_platform {
@@ -330,8 +331,7 @@ std::string FormatRegFile(const RegStore& store) {
                 WriteQuoted(out,
                             std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size() - 1));
             } else if (value.type == REG_DWORD && value.data.size() == 4) {
-                const std::uint32_t n = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) |
-                                        (static_cast<std::uint32_t>(value.data[3]) << 24);
+                const std::uint32_t n = UnpackLe32(value.data.data());
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "dword:%08x", n);
                 out += buf;

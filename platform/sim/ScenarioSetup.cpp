@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "platform/sim/Scenario.h"
 #include "platform/sim/SimPlatform.h"
@@ -35,8 +36,8 @@ std::optional<SimValue> ParseValue(Scenario& s, const std::vector<std::string>& 
     if (s.Failed()) return std::nullopt;
     if (kind == "dword") {
         const auto v = static_cast<std::uint32_t>(s.Number(words, at + 1));
-        return SimValue{REG_DWORD, {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                    static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}};
+        const std::array<std::uint8_t, 4> bytes = PackLe32(v);
+        return SimValue{REG_DWORD, {bytes.begin(), bytes.end()}};
     }
     if (kind == "sz") {
         const std::string& text = s.Word(words, at + 1);

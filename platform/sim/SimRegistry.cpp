@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "platform/sim/SimWorld.h"
 
@@ -22,9 +23,7 @@ constexpr std::string_view kSettingsPath = "HKCU\\Software\\Brindle\\Nubo";
 
 std::string ValueText(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
     if (type == REG_DWORD && size == 4) {
-        std::uint32_t v = 0;
-        std::memcpy(&v, data, 4);
-        return "dword " + std::to_string(static_cast<std::int32_t>(v));
+        return "dword " + std::to_string(static_cast<std::int32_t>(UnpackLe32(data)));
     }
     if (type == REG_SZ) {
         std::string text(reinterpret_cast<const char*>(data), size);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "platform/sim/SimRas.h"
 #include "platform/sim/SimRegistry.h"
@@ -16,10 +17,8 @@ constexpr const char* kStatData = "HKDD\\PerfStats\\StatData";
 
 // The branch keeps its counters as four raw bytes.
 SimValue Counter(std::uint64_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    return SimValue{REG_BINARY,
-                    {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                     static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}};
+    const std::array<std::uint8_t, 4> bytes = PackLe32(static_cast<std::uint32_t>(value));
+    return SimValue{REG_BINARY, {bytes.begin(), bytes.end()}};
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/MonitorApp.h"
 #include "app/MonitorDlg.h"
 #include "platform/Help.h"
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtStart.h"
@@ -147,9 +148,8 @@ int main(int argc, char** argv) {
         nubo::sim::SimValue stored;
         if (!value.empty() && *end == '\0' && number <= 0xFFFFFFFFul) {
             const auto n = static_cast<std::uint32_t>(number);
-            stored = {nubo::REG_DWORD,
-                      {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
-                       static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)}};
+            const std::array<std::uint8_t, 4> bytes = nubo::PackLe32(n);
+            stored = {nubo::REG_DWORD, {bytes.begin(), bytes.end()}};
         } else {
             stored = {nubo::REG_SZ, std::vector<std::uint8_t>(value.begin(), value.end())};
             stored.data.push_back(0);

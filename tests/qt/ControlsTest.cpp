@@ -15,6 +15,7 @@
 #include "platform/qt/QtHotKeys.h"
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtWindow.h"
+#include "tests/support/ParamName.h"
 
 namespace nubo::test {
 namespace {
@@ -111,7 +112,12 @@ TEST_P(ProgressBar, FillsItsShareOfTheWidthAndShowsANegativePositionEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, ProgressBar,
                          ::testing::Values(BarCase{0, 200, 100, 60}, BarCase{0, 200, 0, 0}, BarCase{0, 200, -7, 0},
-                                           BarCase{0, 200, 199, 119}, BarCase{0, 200, 250, 120}, BarCase{0, 0, 5, 0}));
+                                           BarCase{0, 200, 199, 119}, BarCase{0, 200, 250, 120}, BarCase{0, 0, 5, 0}),
+                         [](const auto& info) {
+                             const BarCase& c = info.param;
+                             return test::ParamName("From" + std::to_string(c.low) + "To" + std::to_string(c.high) + "At" +
+                                                    std::to_string(c.pos));
+                         });
 
 TEST(QtControls, BarColoursReachThePixels) {
     Recorder events;

@@ -246,10 +246,11 @@ TEST_P(AppearanceRadios, AClickReachesEachRadioThroughTheGroupBoxAndArrowsMoveWi
     EXPECT_EQ(window.GetCheck(1045), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, AppearanceRadios, ::testing::Values(Language::English, Language::Russian));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, AppearanceRadios, ::testing::Values(Language::English, Language::Russian),
+                         [](const auto& info) { return std::string(info.param == Language::English ? "English" : "Russian"); });
 
 struct NoErrors : ErrorReporter {
-    int ShowError(std::string_view, int) override { return IDOK; }
+    int ShowError(std::string_view, ErrorKind) override { return IDOK; }
 };
 
 TEST(PropertySheetFace, NoPageNorTheTabStripShowsThePlaceholderFrame) {

@@ -61,7 +61,7 @@ TEST(GraphControl, ShowsTheMemorySurfaceOfARunningConnection) {
             rig.traffic.SetCounters({received, static_cast<double>(received)}, {sent, static_cast<double>(sent)});
         });
         feed.start(50);
-        ASSERT_TRUE(PumpUntil([&] { return dlg.connected != 0; }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return dlg.connected; }, 3000));
         Pump(1500);
         feed.stop();
 

@@ -12,6 +12,7 @@
 #include "platform/WinTypes.h"
 #include "resources/Dialogs.h"
 #include "tests/qt/QtRig.h"
+#include "tests/support/ParamName.h"
 
 namespace nubo::test {
 namespace {
@@ -76,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Views, MainWindowLayout,
                          ::testing::Values(LayoutCase{Language::English, 0, 278, true},
                                            LayoutCase{Language::Russian, 0, 278, true},
                                            LayoutCase{Language::English, 1, 213, false},
-                                           LayoutCase{Language::Russian, 1, 213, false}));
+                                           LayoutCase{Language::Russian, 1, 213, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.language == Language::English ? "English" : "Russian") +
+                                    ParamName("Mode", info.param.windowMode);
+                         });
 
 TEST(MainWindowTemplate, ControlsSitAtTheirDialogUnitsConvertedBeforeTheLayout) {
     struct Quiet : DialogEvents {
@@ -113,7 +118,8 @@ TEST_P(MinimizeButton, ClickMinimisesAndWithTheTraySettingHides) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, MinimizeButton, ::testing::Values(MinimizeCase{1, false}, MinimizeCase{0, true}));
+INSTANTIATE_TEST_SUITE_P(Settings, MinimizeButton, ::testing::Values(MinimizeCase{1, false}, MinimizeCase{0, true}),
+                         [](const auto& info) { return std::string(info.param.minimizeToTray != 0 ? "ToTray" : "ToTaskbar"); });
 
 TEST(MainWindowButtons, DisconnectHangsUpTheLink) {
     QtRig rig;
@@ -236,7 +242,11 @@ TEST(HiddenWindow, TakesItsTextsWhenItShowsAndNotBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, StartHidden,
                          ::testing::Values(HiddenCase{"/hide", 1}, HiddenCase{"/hide", 0}, HiddenCase{"", 1},
-                                           HiddenCase{"/HIDE x", 1}));
+                                           HiddenCase{"/HIDE x", 1}),
+                         [](const auto& info) {
+                             return ParamName(std::to_string(info.index) + info.param.arguments) +
+                                    (info.param.alwaysOnTop != 0 ? "OnTop" : "NotOnTop");
+                         });
 
 }  // namespace
 }  // namespace nubo::test

@@ -11,6 +11,7 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtWindow.h"
 #include "tests/qt/QtRig.h"
+#include "tests/support/ParamName.h"
 
 namespace nubo::test {
 namespace {
@@ -92,7 +93,10 @@ TEST_P(MessageBoxDuringTicks, TicksGoOnWhileTheBoxIsOpenAndTheButtonIsReturned) 
 INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxDuringTicks,
                          ::testing::Values(BoxCase{MB_OK, QMessageBox::Ok, IDOK},
                                            BoxCase{MB_YESNO, QMessageBox::Yes, IDYES},
-                                           BoxCase{MB_YESNO, QMessageBox::No, IDNO}));
+                                           BoxCase{MB_YESNO, QMessageBox::No, IDNO}),
+                         [](const auto& info) {
+                             return std::string(info.param.expected == IDOK ? "Ok" : info.param.expected == IDYES ? "Yes" : "No");
+                         });
 
 TEST(ModalRun, TimersAreDeliveredByIdAndAKilledTimerStaysQuiet) {
     struct Counting : DialogEvents {

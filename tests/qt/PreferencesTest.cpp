@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "app/MonitorDlg.h"
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/QtPropertySheet.h"
@@ -63,7 +64,7 @@ QString Shown(std::string_view text, ControlKind kind, std::uint32_t styles) {
 
 struct Answering : ErrorReporter {
     explicit Answering(int answer) : answer(answer) {}
-    int ShowError(std::string_view text, int /*kind*/) override {
+    int ShowError(std::string_view text, ErrorKind /*kind*/) override {
         shown.emplace_back(text);
         return answer;
     }
@@ -326,8 +327,7 @@ TEST(QtTimingsPage, AReleaseUpdatesTheLabelAndAKeyboardMoveChangesNothing) {
 std::optional<std::uint32_t> StoredDword(QtRig& rig, const std::string& name) {
     const sim::SimValue* v = rig.registry.Get(kSettingsKey, name);
     if (v == nullptr || v->data.size() != 4) return std::nullopt;
-    return static_cast<std::uint32_t>(v->data[0]) | static_cast<std::uint32_t>(v->data[1]) << 8 |
-           static_cast<std::uint32_t>(v->data[2]) << 16 | static_cast<std::uint32_t>(v->data[3]) << 24;
+    return UnpackLe32(v->data.data());
 }
 
 struct EndCase {

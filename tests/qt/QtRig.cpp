@@ -10,6 +10,7 @@
 
 #include "app/MonitorApp.h"
 #include "app/MonitorDlg.h"
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 
 namespace nubo::test {
@@ -51,10 +52,8 @@ QtRig::QtRig(Language language)
 }
 
 void QtRig::SetSetting(const std::string& name, std::uint32_t v) {
-    registry.Put("HKCU\\Software\\Brindle\\Nubo", name,
-                 sim::SimValue{REG_DWORD,
-                               {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}});
+    const std::array<std::uint8_t, 4> bytes = PackLe32(v);
+    registry.Put("HKCU\\Software\\Brindle\\Nubo", name, sim::SimValue{REG_DWORD, {bytes.begin(), bytes.end()}});
 }
 
 void QtRig::RunProgram(const std::function<void(qt::QtWindow&)>& during) {

@@ -20,7 +20,7 @@ namespace nubo::test {
 namespace {
 
 struct Quiet : ErrorReporter {
-    int ShowError(std::string_view, int) override { return IDOK; }
+    int ShowError(std::string_view, ErrorKind) override { return IDOK; }
 };
 
 void Click(QWidget* widget) {

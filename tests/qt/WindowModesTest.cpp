@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "app/MonitorDlg.h"
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "tests/qt/QtRig.h"
+#include "tests/support/ParamName.h"
 
 namespace nubo::test {
 namespace {
@@ -23,9 +25,7 @@ void SetText(QtRig& rig, const std::string& name, const std::string& text) {
 std::optional<std::int32_t> Stored(QtRig& rig, const std::string& name) {
     const sim::SimValue* v = rig.registry.Get(kKey, name);
     if (v == nullptr || v->data.size() != 4) return std::nullopt;
-    std::int32_t n = 0;
-    std::memcpy(&n, v->data.data(), 4);
-    return n;
+    return static_cast<std::int32_t>(UnpackLe32(v->data.data()));
 }
 
 // The pointer moves over `w` at `p` with no button held.
@@ -86,7 +86,8 @@ TEST_P(RealWindowModes, TakeTheirOuterSizeAndRollUpUnderTheMouseAndBack) {
 INSTANTIATE_TEST_SUITE_P(Layouts, RealWindowModes,
                          ::testing::Values(ModeCase{0, QSize(276, 278), true, QRect(9, 154, 171, 90)},
                                            ModeCase{1, QSize(276, 213), false, {}},
-                                           ModeCase{2, QSize(270, 195), true, QRect(6, 6, 150, 65)}));
+                                           ModeCase{2, QSize(270, 195), true, QRect(6, 6, 150, 65)}),
+                         [](const auto& info) { return ParamName("Mode", info.param.mode); });
 
 // Texts let the mouse through to the window, as empty parts of it do: roll-up triggers over them.
 TEST(RollUp, TheMouseOverATextRollsTheWindowUp) {
@@ -146,7 +147,8 @@ TEST_P(UserMove, SnapsToTheLeftEdgeAndSavesEveryMoveOfTheUser) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, UserMove,
-                         ::testing::Values(DropCase{9, 0}, DropCase{10, 10}, DropCase{-9, 0}, DropCase{300, 300}));
+                         ::testing::Values(DropCase{9, 0}, DropCase{10, 10}, DropCase{-9, 0}, DropCase{300, 300}),
+                         [](const auto& info) { return ParamName("At", info.param.left); });
 
 }  // namespace
 }  // namespace nubo::test

@@ -18,7 +18,7 @@ public:
 
 class QuietErrors : public ErrorReporter {
 public:
-    int ShowError(std::string_view, int) override { return 1; }
+    int ShowError(std::string_view, ErrorKind) override { return 1; }
 };
 
 struct DrawFixture {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,17 @@ namespace nubo::test {
 
 class TempTree {
 public:
+    // Without its own folder a fixture would write beside whatever the paths name, so a folder that
+    // cannot be made ends the test run at once.
     TempTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nubo-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) root_ = pattern;
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        std::string pattern = (base / "nubo-test-XXXXXX").string();
+        if (error || ::mkdtemp(pattern.data()) == nullptr) {
+            std::fprintf(stderr, "TempTree: no temporary folder in \"%s\"\n", base.string().c_str());
+            std::abort();
+        }
+        root_ = pattern;
     }
     ~TempTree() {
         std::error_code ignored;

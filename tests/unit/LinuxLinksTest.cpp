@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "platform/linux/LinuxCounters.h"
 #include "platform/linux/LinuxRas.h"
@@ -425,7 +426,7 @@ TEST(LinuxLinks, DynamicStatisticsBranchServesOneProviderPerLink) {
         std::uint32_t size = 4;
         if (reg.QueryValue(data, value, nullptr, bytes, size) != ERROR_SUCCESS) return std::nullopt;
         EXPECT_EQ(size, 4u);
-        return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+        return UnpackLe32(bytes);
     };
     EXPECT_EQ(read("ppp0\\BytesRecvd"), 705032704u);  // 5000000000 modulo 2^32
     EXPECT_EQ(read("ppp0\\BytesXmit"), 70000u);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/LittleEndian.h"
 #include "platform/WinTypes.h"
 #include "platform/linux/DesktopEntry.h"
 #include "platform/linux/LinuxRegistry.h"
@@ -35,9 +36,7 @@ std::int32_t SetText(Registry& reg, RegKey key, std::string_view name, const std
 }
 
 std::int32_t SetNumber(Registry& reg, RegKey key, std::string_view name, std::uint32_t value) {
-    std::uint8_t bytes[4];
-    std::memcpy(bytes, &value, 4);
-    return reg.SetValue(key, name, REG_DWORD, bytes, 4);
+    return reg.SetValue(key, name, REG_DWORD, PackLe32(value).data(), 4);
 }
 
 std::optional<std::string> QueryText(Registry& reg, RegKey key, std::string_view name, std::uint32_t capacity = 1000) {

@@ -17,7 +17,7 @@ namespace {
 
 class RecordingErrors : public ErrorReporter {
 public:
-    int ShowError(std::string_view text, int /*kind*/) override {
+    int ShowError(std::string_view text, ErrorKind /*kind*/) override {
         texts.emplace_back(text);
         return IDOK;
     }

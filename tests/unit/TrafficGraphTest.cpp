@@ -4,6 +4,7 @@
 
 #include "monitor/StatSource.h"
 #include "tests/support/DrawFixture.h"
+#include "tests/support/ParamName.h"
 #include "ui/TrafficGraph.h"
 
 namespace nubo {
@@ -115,7 +116,8 @@ TEST_P(GraphRateTest, SteadyReceiveRateLiesOnItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(WorkedExample, GraphRateTest,
                          ::testing::Values(RateCase{3000, 69}, RateCase{0, 87}, RateCase{7000, 43},
-                                           RateCase{13000, 6}));
+                                           RateCase{13000, 6}),
+                         [](const auto& info) { return test::ParamName("Rate", info.param.rate); });
 
 TEST_F(GraphTest, FullScaleRateLeavesThroughTheTop) {
     Build(171, 90, 7000);
@@ -144,7 +146,7 @@ TEST_P(GraphAverageTest, AverageSegmentLiesLeftOfTheNewestColumn) {
     Rates(1000, 1000);
     avgReceived = 3000;
     avgSent = 4000;
-    graph.avgValid = 1;
+    graph.avgValid = true;
     graph.avgIntervalMs = GetParam().intervalMs;
     graph.Step();
     graph.Step();
@@ -156,7 +158,8 @@ TEST_P(GraphAverageTest, AverageSegmentLiesLeftOfTheNewestColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, GraphAverageTest,
-                         ::testing::Values(OffsetCase{5000, 15}, OffsetCase{800, 0}, OffsetCase{12000, 36}));
+                         ::testing::Values(OffsetCase{5000, 15}, OffsetCase{800, 0}, OffsetCase{12000, 36}),
+                         [](const auto& info) { return test::ParamName("Every", info.param.intervalMs) + "ms"; });
 
 TEST_F(GraphTest, AveragesWaitForTheirFirstPeriodButKeepTheirPoints) {
     Build(171, 90, 7000);
@@ -166,7 +169,7 @@ TEST_F(GraphTest, AveragesWaitForTheirFirstPeriodButKeepTheirPoints) {
     graph.Step();
     EXPECT_EQ(Count(kAverageReceive), 0);
     // The first average segment starts from the point taken while the series was hidden.
-    graph.avgValid = 1;
+    graph.avgValid = true;
     graph.Step();
     EXPECT_EQ(RowsOf(151, kAverageReceive), std::vector<int>{69});
 }
@@ -177,7 +180,7 @@ TEST_F(GraphTest, ScaleZeroDrawsNoLinesButTheChartScrolls) {
     graph.memory->SetPixel(100, 10, kMarker);
     Rates(3000, 3000);
     avgReceived = avgSent = 3000;
-    graph.avgValid = 1;
+    graph.avgValid = true;
     graph.DrawGrid();
     graph.Step();
     EXPECT_EQ(At(98, 10), kMarker);
@@ -241,7 +244,7 @@ TEST_F(GraphTest, NoInsideHeightDrawsNothing) {
         stats.connectSpeedBytes = 7000;
         graph.traffic = &stats;
         RebuildGraphSurfaces(graph, ctrl, f.window, f.sim.surfaces, 1002);
-        EXPECT_EQ(ctrl.ready, 0);
+        EXPECT_FALSE(ctrl.ready);
         EXPECT_FALSE(graph.memory);
         graph.DrawGrid();
         graph.Step();

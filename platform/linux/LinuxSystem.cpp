@@ -15,6 +15,7 @@
 
 #include "platform/WinTypes.h"
 #include "platform/linux/SysFiles.h"
+#include "platform/linux/WorkingSet.h"
 
 namespace nubo::linux_platform {
 namespace {
@@ -121,7 +122,7 @@ Language LinuxSystemInfo::UserLanguage() {
 }
 
 void LinuxSystemInfo::TrimWorkingSet() {
-    ::malloc_trim(0);
+    TrimProcessWorkingSet();
 }
 
 std::int64_t LinuxClock::Now() {

@@ -1,6 +1,7 @@
 #include "platform/qt/QtWindow.h"
 
 #include <QApplication>
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
@@ -85,6 +87,29 @@ Qt::WindowFlags FlagsFor(const DialogTemplate& dialog, bool owned) {
     if ((dialog.styles & SysMenu) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if ((dialog.styles & MinimizeBox) != 0) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
+}
+
+// The timers whose tick runs now, innermost last. Qt holds back a timer while its tick runs; a
+// tick that opens a modal loop (a message box, a menu) re-arms its timer when that loop first
+// waits, so that the loop still hears the timer's next ticks, as with window timers. A tick that
+// opens none leaves its timer running as it is.
+std::vector<QPointer<QTimer>>& Ticking() {
+    static std::vector<QPointer<QTimer>> ticking;
+    return ticking;
+}
+
+void WatchNestedLoops() {
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr || watched == dispatcher) return;
+    watched = dispatcher;
+    // Inside a tick, only a nested loop waits.
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
+        for (QPointer<QTimer>& timer : Ticking()) {
+            if (timer != nullptr && timer->isActive()) timer->start();
+            timer = nullptr;
+        }
+    });
 }
 
 }  // namespace
@@ -463,12 +488,12 @@ void QtWindow::SetTimer(std::uint32_t id, std::uint32_t intervalMs) {
     std::unique_ptr<QTimer>& timer = timers_[id];
     if (!timer) {
         timer = std::make_unique<QTimer>();
-        // Re-arming before the tick frees the timer: a tick that opens a modal loop (a message box,
-        // a menu) still hears the next ticks of the same timer inside it, as with window timers.
+        WatchNestedLoops();
         QTimer* raw = timer.get();
         QObject::connect(raw, &QTimer::timeout, [this, raw, id] {
-            raw->start();
+            Ticking().emplace_back(raw);
             if (!destroyed_) events_.OnTimer(id);
+            Ticking().pop_back();
         });
     }
     const auto ms = static_cast<int>(std::min<std::uint32_t>(intervalMs, 0x7FFFFFFF));

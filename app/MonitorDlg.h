@@ -36,6 +36,8 @@ enum TimerId : std::uint32_t {
 inline constexpr std::uint32_t kNoSamplingMs = 99'999'999;
 inline constexpr std::uint32_t kClockMarkMs = 60'000;
 inline constexpr int kMainDialogId = 102;
+// The four gauges: current receive and send, average send and receive.
+inline constexpr std::array<int, 4> kGaugeBars = {1008, 1011, 1013, 1017};
 inline constexpr std::uint32_t kTrayIconId = 1;
 inline constexpr int kHotKeyId = 1;
 inline constexpr std::uint32_t kSysCommandAbout = 16;

@@ -101,7 +101,7 @@ void CMonitorDlg::ResetDisplay() {
     items.SetText(1007, Str(116));
     items.SetText(1016, Str(117));
     items.SetText(1018, Str(117));
-    for (int bar : {1008, 1011, 1013, 1017}) items.SetBarPos(bar, 0);
+    for (int bar : kGaugeBars) items.SetBarPos(bar, 0);
     items.SetText(1012, Str(108));
 }
 

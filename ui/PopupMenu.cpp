@@ -1,6 +1,7 @@
 // The popup menu with the phone book's quick-dial entries and, with advanced_menu, outside tools.
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
+#include "ui/LaunchTools.h"
 
 namespace nubo {
 namespace {
@@ -34,18 +35,16 @@ void CMonitorDlg::BuildPopupMenu() {
     menus.AppendMenu(popupMenu, MF_STRING, kCmdAbout, Str(126));
     if (settings.advanced_menu != 0) {
         launchMenu = menus.CreatePopupMenu();
-        menus.AppendMenu(launchMenu, MF_STRING, 207, "Dialer");
-        menus.AppendMenu(launchMenu, MF_STRING, 208, "Internet Explorer");
-        menus.AppendMenu(launchMenu, MF_STRING, 211, "Outlook");
-        menus.AppendMenu(launchMenu, MF_STRING, 213, "Hyper Terminal");
-        menus.AppendMenu(launchMenu, MF_SEPARATOR, 0, {});
-        menus.AppendMenu(launchMenu, MF_STRING, 212, "Telnet");
-        menus.AppendMenu(launchMenu, MF_STRING, 214, "netstat -a");
-        menus.AppendMenu(launchMenu, MF_STRING, 215, "netstat -s");
-        menus.AppendMenu(launchMenu, MF_STRING, 216, "netstat -r");
+        for (const LaunchTool& tool : kLaunchTools) {
+            if (!tool.inLaunchMenu) continue;
+            if (tool.separatorBefore) menus.AppendMenu(launchMenu, MF_SEPARATOR, 0, {});
+            menus.AppendMenu(launchMenu, MF_STRING, tool.command, tool.menuText);
+        }
         menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
         menus.AppendMenu(popupMenu, MF_POPUP, launchMenu.value(), "Launch");
-        menus.AppendMenu(popupMenu, MF_STRING, 209, "Modem properties");
+        for (const LaunchTool& tool : kLaunchTools) {
+            if (!tool.inLaunchMenu) menus.AppendMenu(popupMenu, MF_STRING, tool.command, tool.menuText);
+        }
     }
     menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
     menus.AppendMenu(popupMenu, MF_STRING, kCmdExit, Str(127));

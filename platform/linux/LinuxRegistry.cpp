@@ -88,8 +88,8 @@ const LinuxRegistry::OpenedKey* LinuxRegistry::Resolve(RegKey key, OpenedKey& pr
 }
 
 RegKey LinuxRegistry::NewHandle(OpenedKey key) {
-    while (handles_.count(next_) != 0 || next_ == 0) ++next_;
-    const RegKey handle = next_++;
+    while (handles_.count(RegKey{next_}) != 0 || next_ == 0) ++next_;
+    const RegKey handle{next_++};
     handles_.emplace(handle, std::move(key));
     return handle;
 }

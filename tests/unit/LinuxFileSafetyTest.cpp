@@ -75,7 +75,7 @@ struct Store {
 };
 
 std::int32_t SetNumber(Registry& reg, std::uint32_t value) {
-    RegKey key = 0;
+    RegKey key;
     if (const std::int32_t made = reg.CreateKey(HKEY_CURRENT_USER, kSettingsKey, key); made != ERROR_SUCCESS) {
         return made;
     }
@@ -86,7 +86,7 @@ std::int32_t SetNumber(Registry& reg, std::uint32_t value) {
 }
 
 bool HasSettings(Registry& reg) {
-    RegKey key = 0;
+    RegKey key;
     if (reg.OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, key) != ERROR_SUCCESS) return false;
     std::uint32_t size = 4;
     std::uint8_t data[4] = {};
@@ -96,7 +96,7 @@ bool HasSettings(Registry& reg) {
 }
 
 bool HasAutostart(Registry& reg) {
-    RegKey key = 0;
+    RegKey key;
     if (reg.OpenKey(HKEY_CURRENT_USER, kRunKey, KEY_READ, key) != ERROR_SUCCESS) return false;
     std::uint32_t size = 0;
     const bool found = reg.QueryValue(key, "Tarvelo", nullptr, nullptr, size) == ERROR_SUCCESS;
@@ -320,7 +320,7 @@ TEST(LinuxFileSafety, PerUserFilesMustBeTheUsersOwn) {
 TEST(LinuxFileSafety, AutostartEntryMustBeTheUsersOwn) {
     Store f;
     auto reg = f.Open();
-    RegKey run = 0;
+    RegKey run;
     ASSERT_EQ(reg->CreateKey(HKEY_CURRENT_USER, kRunKey, run), ERROR_SUCCESS);
     const std::string command = "/usr/bin/nubo /hide";
     ASSERT_EQ(reg->SetValue(run, "Tarvelo", REG_SZ, reinterpret_cast<const std::uint8_t*>(command.c_str()),

@@ -16,7 +16,9 @@ constexpr std::size_t kHangUpCapacity = 2;
 constexpr std::size_t kEntryNameChars = 256;
 constexpr std::size_t kDeviceNameChars = 128;
 
-std::string Bounded(const std::string& text, std::size_t bytes) { return std::string(CutAtCharBoundary(text, bytes)); }
+std::string Bounded(const std::string& text, std::size_t bytes) {
+    return std::string(CutAtCharBoundary(text, bytes));
+}
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "platform/WinTypes.h"
+#include "platform/draw/PixelSurface.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/QtPropertySheet.h"
@@ -210,8 +211,9 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
     widget_->setWindowFlags(FlagsFor(dialog, owner != nullptr));
     if (owner != nullptr) widget_->setWindowModality(Qt::ApplicationModal);
     widget_->setWindowTitle(ToQString(dialog.caption));
-    QFont font(ToQString(dialog.fontFace));
-    font.setPointSize(dialog.fontPoints);
+    const draw::ResolvedFont chosen = draw::ResolveFont(dialog.fontFace, dialog.fontPoints * 10);
+    QFont font(QString::fromStdString(chosen.family));
+    font.setPixelSize(chosen.pixels);
     widget_->setFont(font);
     widget_->setFixedSize(DluToPixelsX(dialog.cx), DluToPixelsY(dialog.cy));
     // A top-level window opens in the middle of the screen, an owned one centred on its owner: its
@@ -326,6 +328,11 @@ void QtWindow::BuildControls() {
                 break;
         }
         w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
+        // A static tall enough for more lines wraps its words, as a left-aligned static does.
+        if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && c.kind == ControlKind::Static &&
+                                                    w->height() >= 2 * w->fontMetrics().lineSpacing()) {
+            label->setWordWrap(true);
+        }
         w->setObjectName(QStringLiteral("control%1").arg(id));
         if (w->focusPolicy() != Qt::NoFocus) {
             w->setFocusPolicy((c.styles & style::TabStop) != 0 ? Qt::StrongFocus : Qt::ClickFocus);

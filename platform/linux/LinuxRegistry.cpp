@@ -104,8 +104,9 @@ std::optional<std::string> LinuxRegistry::AutostartText() {
     const auto text = ReadBoundedFile(paths_.autostartFile, kAutostartBound, &problem, Owner::User);
     if (problem == FileProblem::NotOwn || problem == FileProblem::NotRegular) {
         autostartFolder_.Refuse("the autostart entry " + paths_.autostartFile + " is not used because " +
-                                (problem == FileProblem::NotRegular ? "it is not a regular file"
-                                                                    : "it is not the user's own or others may write to it"));
+                                (problem == FileProblem::NotRegular
+                                     ? "it is not a regular file"
+                                     : "it is not the user's own or others may write to it"));
     }
     if (!text) return std::nullopt;
     return ReadAutostartEntry(*text);

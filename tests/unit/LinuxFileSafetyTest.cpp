@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/WinTypes.h"
+#include "platform/linux/CanberraSound.h"
 #include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/SysFiles.h"
@@ -153,6 +154,25 @@ TEST(LinuxFileSafety, LogOnASpecialFileIsAnErrorNotAWait) {
             ::close(reader);
         }
     }
+}
+
+TEST(LinuxFileSafety, SoundOnASpecialFilePlaysTheEventSoundWithoutWaiting) {
+    test::TempTree tree;
+    const auto file = [&](Special kind) { return "sound" + std::to_string(static_cast<int>(kind)) + ".wav"; };
+    for (const Special kind : kSpecials) MakeSpecial(tree, file(kind), kind);
+    // In a child that ends without exit handlers: the sound library keeps memory to the end.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const HangGuard guard;
+        CanberraSound sound;
+        // Each returns, whether or not a sound server runs.
+        for (const Special kind : kSpecials) sound.PlayFile(tree.Path(file(kind)));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended by signal " << WTERMSIG(status);
 }
 
 TEST(LinuxFileSafety, SettingsFilesThatAreSpecialLeaveTheDefaults) {
@@ -354,12 +374,12 @@ TEST(LinuxFileSafety, StaleTemporariesOfOurWritesAreRemovedAtStart) {
     const Case cases[] = {
         {"registry.reg.Ab3xYz", true},
         {"registry.reg.000000", true},
-        {"registry.reg.Ab3xY", false},           // not the six characters mkostemp puts in
-        {"registry.reg.Ab3xYz7", false},         // longer
-        {"registry.reg.Ab-xYz", false},          // a character mkostemp never uses
+        {"registry.reg.Ab3xY", false},    // not the six characters mkostemp puts in
+        {"registry.reg.Ab3xYz7", false},  // longer
+        {"registry.reg.Ab-xYz", false},   // a character mkostemp never uses
         {"registry.reg.corrupt-20260101T000000Z", false},
-        {"Tarvelo.desktop.Ab3xYz", false},       // not the store's
-        {"registry.reg.Qq1Qq1", false, true},    // another user's
+        {"Tarvelo.desktop.Ab3xYz", false},     // not the store's
+        {"registry.reg.Qq1Qq1", false, true},  // another user's
     };
     const bool root = ::geteuid() == 0;
     for (const Case& c : cases) {

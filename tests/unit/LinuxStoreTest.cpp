@@ -90,10 +90,11 @@ TEST(LinuxStore, UnreadableFilesAreRejected) {
 TEST(LinuxStore, LookupsFollowPutsRemovalsAndRepeatedNames) {
     // A key or value written twice (in any letter case) is one, in its first place, with the last data.
     std::string error;
-    const auto store = ParseRegFile("REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:00000001\n\"y\"=dword:00000002\n"
-                                    "[HKEY_CURRENT_USER\\B]\n\"z\"=\"b\"\n"
-                                    "[HKEY_CURRENT_USER\\a]\n\"X\"=dword:00000003\n",
-                                    error);
+    const auto store = ParseRegFile(
+        "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:00000001\n\"y\"=dword:00000002\n"
+        "[HKEY_CURRENT_USER\\B]\n\"z\"=\"b\"\n"
+        "[HKEY_CURRENT_USER\\a]\n\"X\"=dword:00000003\n",
+        error);
     ASSERT_TRUE(store) << error;
     ASSERT_EQ(store->Keys().size(), 2u);
     EXPECT_EQ(store->Keys()[0].path, "A");

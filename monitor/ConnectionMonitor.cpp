@@ -101,7 +101,7 @@ void CMonitorDlg::ResetDisplay() {
     items.SetText(1007, Str(116));
     items.SetText(1016, Str(117));
     items.SetText(1018, Str(117));
-    for (int bar : {1008, 1011, 1013, 1017}) items.SetBarPos(bar, 0);
+    for (int bar : kGaugeBars) items.SetBarPos(bar, 0);
     items.SetText(1012, Str(108));
 }
 
@@ -121,7 +121,7 @@ bool CMonitorDlg::CheckRas() {
 }
 
 bool CMonitorDlg::Suspended() const {
-    const int state = popupMenu != 0 ? platform_.menus.GetMenuState(popupMenu, kCmdSuspend) : -1;
+    const int state = popupMenu ? platform_.menus.GetMenuState(popupMenu, kCmdSuspend) : -1;
     return state >= 0 && (static_cast<std::uint32_t>(state) & MF_CHECKED) != 0;
 }
 
@@ -132,7 +132,7 @@ void CMonitorDlg::OnSuspend() {
         window_->KillTimer(kTimerCheck);
         KillTimers();
         UpdateTray(kIconSuspended);
-        if (popupMenu != 0) platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_CHECKED);
+        if (popupMenu) platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_CHECKED);
     } else {
         const bool timed = StartCheckTimer();
         const bool up = CheckConnection();

@@ -262,8 +262,26 @@ for round in 1 2 3; do
   echo "start $round: at $fx $fy; SIGTERM ended it after $((($(date +%s%N) - begin) / 1000000)) ms"
   start
 done
-kill -TERM "$program_pid"
+
+# --- How long the end takes, measured (printed, not judged): Esc, then the menu's Exit ---
+xdotool windowactivate --sync "$main"
+begin=$(date +%s%N)
+xdotool key Escape
 wait "$program_pid"
+echo "Esc ended it after $((($(date +%s%N) - begin) / 1000000)) ms"
+start
+read -r x y w h < <(client "$main")
+xdotool mousemove $((x + 100)) $((y + 5)) click 3
+sleep 1
+xdotool key Down Down Down Down Down Down
+begin=$(date +%s%N)
+xdotool key Return
+wait "$program_pid"
+echo "the menu's Exit ended it after $((($(date +%s%N) - begin) / 1000000)) ms"
+if kill -0 "$program_pid" 2>/dev/null; then
+  kill -TERM "$program_pid"
+  wait "$program_pid"
+fi
 
 [ "$failures" -eq 0 ] || fail "$failures checks failed"
 echo "PASS"

@@ -127,7 +127,7 @@ start_xvfb() {
   local out="$1" n pid
   e2e_out="$out"
   for n in $(seq 71 99); do
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >>"$out/xvfb.log" 2>&1 </dev/null &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >>"$out/xvfb.log" 2>&1 </dev/null &
     pid=$!
     export DISPLAY=":$n"
     owned() { [ "$(cat "/tmp/.X$n-lock" 2>/dev/null | tr -d ' \n')" = "$pid" ] && x_answers; }

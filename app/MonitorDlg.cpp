@@ -48,7 +48,7 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
     items.SetBarColor(1011, MakeRgb(128, 64, 64));
     items.SetBarColor(1013, MakeRgb(128, 96, 96));
     items.SetBarColor(1017, MakeRgb(96, 96, 128));
-    for (int bar : {1008, 1011, 1013, 1017}) items.SetBarBkColor(bar, MakeRgb(160, 160, 160));
+    for (int bar : kGaugeBars) items.SetBarBkColor(bar, MakeRgb(160, 160, 160));
 
     RestoreWindowPos();
     LoadSettings();
@@ -66,7 +66,7 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
     if (stats.Sample() == 0) ShowError(SorryMessage("get data from registry", reasons), ErrorKind::Notice);
 
     const bool checkTimed = StartCheckTimer();
-    for (int bar : {1008, 1011, 1013, 1017}) items.SetBarRange(bar, 0, 200);
+    for (int bar : kGaugeBars) items.SetBarRange(bar, 0, 200);
 
     AddTrayIcon(kTrayIconId, kIconOffline, "Nubo 1.5");
     BuildPopupMenu();

@@ -36,6 +36,8 @@ enum TimerId : std::uint32_t {
 inline constexpr std::uint32_t kNoSamplingMs = 99'999'999;
 inline constexpr std::uint32_t kClockMarkMs = 60'000;
 inline constexpr int kMainDialogId = 102;
+// The four gauges: current receive and send, average send and receive.
+inline constexpr std::array<int, 4> kGaugeBars = {1008, 1011, 1013, 1017};
 inline constexpr std::uint32_t kTrayIconId = 1;
 inline constexpr int kHotKeyId = 1;
 inline constexpr std::uint32_t kSysCommandAbout = 16;
@@ -179,9 +181,9 @@ public:
     bool firstMove = true;
     // The outer height before rolling up; rolling down uses it while no layout has set layoutHeight.
     std::int32_t unrolledHeight = 0;
-    MenuHandle popupMenu = 0;
-    MenuHandle quickDialMenu = 0;
-    MenuHandle launchMenu = 0;
+    MenuHandle popupMenu;
+    MenuHandle quickDialMenu;
+    MenuHandle launchMenu;
     std::uint32_t avgReceived = 0;
     std::uint32_t avgSent = 0;
     std::uint32_t avgBaseReceived = 0;

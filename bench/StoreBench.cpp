@@ -24,11 +24,13 @@ std::string StoreOfKeys(std::size_t bytes) {
             text += line;
         }
         for (int value = 0; value < 4; ++value) {
-            std::snprintf(line, sizeof line, "\"text_%d\"=\"C:\\\\Program Files\\\\Nubo\\\\file %d.log\"\n", value, key);
+            std::snprintf(line, sizeof line, "\"text_%d\"=\"C:\\\\Program Files\\\\Nubo\\\\file %d.log\"\n", value,
+                          key);
             text += line;
         }
-        text += "\"window\"=hex:2c,00,00,00,00,00,00,00,01,00,00,00,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,\\\n"
-                "  ff,ff,ff,ff,ff,ff,64,00,00,00,64,00,00,00,90,01,00,00,90,01,00,00\n";
+        text +=
+            "\"window\"=hex:2c,00,00,00,00,00,00,00,01,00,00,00,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,\\\n"
+            "  ff,ff,ff,ff,ff,ff,64,00,00,00,64,00,00,00,90,01,00,00,90,01,00,00\n";
         text += "\"colour\"=hex(4):ff,00,00,00\n";
     }
     return text;

@@ -16,7 +16,9 @@ constexpr std::size_t kHangUpCapacity = 2;
 constexpr std::size_t kEntryNameChars = 256;
 constexpr std::size_t kDeviceNameChars = 128;
 
-std::string Bounded(const std::string& text, std::size_t bytes) { return std::string(CutAtCharBoundary(text, bytes)); }
+std::string Bounded(const std::string& text, std::size_t bytes) {
+    return std::string(CutAtCharBoundary(text, bytes));
+}
 
 }  // namespace
 
@@ -99,7 +101,7 @@ void CMonitorDlg::ResetDisplay() {
     items.SetText(1007, Str(116));
     items.SetText(1016, Str(117));
     items.SetText(1018, Str(117));
-    for (int bar : {1008, 1011, 1013, 1017}) items.SetBarPos(bar, 0);
+    for (int bar : kGaugeBars) items.SetBarPos(bar, 0);
     items.SetText(1012, Str(108));
 }
 
@@ -119,7 +121,7 @@ bool CMonitorDlg::CheckRas() {
 }
 
 bool CMonitorDlg::Suspended() const {
-    const int state = popupMenu != 0 ? platform_.menus.GetMenuState(popupMenu, kCmdSuspend) : -1;
+    const int state = popupMenu ? platform_.menus.GetMenuState(popupMenu, kCmdSuspend) : -1;
     return state >= 0 && (static_cast<std::uint32_t>(state) & MF_CHECKED) != 0;
 }
 
@@ -130,7 +132,7 @@ void CMonitorDlg::OnSuspend() {
         window_->KillTimer(kTimerCheck);
         KillTimers();
         UpdateTray(kIconSuspended);
-        if (popupMenu != 0) platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_CHECKED);
+        if (popupMenu) platform_.menus.CheckMenuItem(popupMenu, kCmdSuspend, MF_BYCOMMAND | MF_CHECKED);
     } else {
         const bool timed = StartCheckTimer();
         const bool up = CheckConnection();

@@ -13,15 +13,15 @@ CStatSource::CStatSource(Platform& platform, ErrorReporter& errors)
 
 CStatSource::~CStatSource() {
     ReleasePdh();
-    if (statDataKey != 0) platform_.registry.CloseKey(statDataKey);
-    statDataKey = 0;
+    if (statDataKey) platform_.registry.CloseKey(statDataKey);
+    statDataKey = RegKey{};
 }
 
 int CStatSource::Init() {
     adapterPrefix.clear();
     sampleIntervalMs = 1;
-    if (statDataKey != 0) platform_.registry.CloseKey(statDataKey);
-    statDataKey = 0;
+    if (statDataKey) platform_.registry.CloseKey(statDataKey);
+    statDataKey = RegKey{};
     bytesSent = bytesReceived = prevSent = prevReceived = 0;
     rateSent = rateReceived = peakSent = peakReceived = 0;
     connectSpeedBps = connectSpeedBytes = 0;

@@ -44,7 +44,7 @@ public:
     PdhCounter counterSent = 0;
     std::uint32_t isNT = 0;
     std::uint32_t firstSample = 1;
-    RegKey statDataKey = 0;
+    RegKey statDataKey;
     std::string adapterPrefix;
     std::uint32_t tapiDeviceCount = 0;
     LineApp tapiApp = 0;

@@ -25,7 +25,7 @@ std::string KeyMessage(const char* what) {
 }  // namespace
 
 int CStatSource::ReadCounter(const std::string& name, std::uint32_t& value) {
-    if (statDataKey == 0) return 0;
+    if (!statDataKey) return 0;
     std::array<std::uint8_t, 4> data{};
     std::uint32_t size = 4;
     if (platform_.registry.QueryValue(statDataKey, name, nullptr, data.data(), size) != ERROR_SUCCESS) return 0;
@@ -48,7 +48,7 @@ int CStatSource::InitRegistry() {
         errors_.ShowError(KeyMessage("open StatSrv key"), ErrorKind::Notice);
         return 0;
     }
-    RegKey statData = 0;
+    RegKey statData;
     if (registry.OpenKey(perfStats.Get(), "StatData", KEY_READ, statData) != ERROR_SUCCESS) {
         errors_.ShowError(KeyMessage("open StatData key"), ErrorKind::Notice);
         return 0;

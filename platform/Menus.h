@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Handle.h"
+
 namespace nubo {
 
 class Window;
 
-using MenuHandle = std::uint32_t;
+// A popup menu of the menu service.
+using MenuHandle = Handle<struct MenuKind>;
 
 class Menus {
 public:

@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Handle.h"
+
 namespace nubo {
 
-using RegKey = std::uint32_t;
-inline constexpr RegKey HKEY_CURRENT_USER = 0x80000001u;
-inline constexpr RegKey HKEY_DYN_DATA = 0x80000006u;
+// An open key of the store.
+using RegKey = Handle<struct RegKeyKind>;
+inline constexpr RegKey HKEY_CURRENT_USER{0x80000001u};
+inline constexpr RegKey HKEY_DYN_DATA{0x80000006u};
 
 class Registry {
 public:

@@ -15,12 +15,12 @@ public:
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
     RegistryKey(RegistryKey&& other) noexcept
-        : registry_(std::exchange(other.registry_, nullptr)), key_(std::exchange(other.key_, 0)) {}
+        : registry_(std::exchange(other.registry_, nullptr)), key_(std::exchange(other.key_, RegKey{})) {}
     RegistryKey& operator=(RegistryKey&& other) noexcept {
         if (this != &other) {
             Close();
             registry_ = std::exchange(other.registry_, nullptr);
-            key_ = std::exchange(other.key_, 0);
+            key_ = std::exchange(other.key_, RegKey{});
         }
         return *this;
     }
@@ -28,13 +28,13 @@ public:
 
     // Opens or creates `path` below `root`; an empty key when that fails.
     static RegistryKey Create(Registry& registry, RegKey root, std::string_view path) {
-        RegKey key = 0;
+        RegKey key;
         if (registry.CreateKey(root, path, key) != ERROR_SUCCESS) return {};
         return RegistryKey(registry, key);
     }
     // Opens an existing key for reading; an empty key when that fails.
     static RegistryKey Open(Registry& registry, RegKey parent, std::string_view subKey) {
-        RegKey key = 0;
+        RegKey key;
         if (registry.OpenKey(parent, subKey, KEY_READ, key) != ERROR_SUCCESS) return {};
         return RegistryKey(registry, key);
     }
@@ -45,12 +45,12 @@ public:
     void Close() {
         if (registry_ != nullptr) registry_->CloseKey(key_);
         registry_ = nullptr;
-        key_ = 0;
+        key_ = RegKey{};
     }
 
 private:
     Registry* registry_ = nullptr;
-    RegKey key_ = 0;
+    RegKey key_;
 };
 
 }  // namespace nubo

@@ -2,6 +2,7 @@
 #include "app/HelpFile.h"
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
+#include "ui/LaunchTools.h"
 
 namespace nubo {
 namespace {
@@ -61,39 +62,17 @@ bool CMonitorDlg::OnCmdMsg(std::uint32_t id, int code) {
         case kCmdAbout:
             OnAbout();
             return true;
-        case 207:
-            launcher.Start(Request("dialer", {"dialer"}, SW_SHOWNORMAL));
-            return true;
-        case 208:
-            launcher.Start(Request("iexplore", {"iexplore"}, SW_SHOWNORMAL));
-            return true;
-        case 211:
-            launcher.Start(Request("msimn", {"msimn"}, SW_SHOWNORMAL));
-            return true;
-        case 213:
-            launcher.Start(Request("hypertrm", {"hypertrm"}, SW_SHOWNORMAL));
-            return true;
-        case 212:
-            launcher.Start(Request("telnet", {"telnet"}, SW_SHOWNORMAL));
-            return true;
-        case 214:
-            launcher.Start(Request("netstat1.bat -a", {"netstat1.bat", "-a"}, SW_HIDE));
-            return true;
-        case 215:
-            launcher.Start(Request("netstat1.bat -s", {"netstat1.bat", "-s"}, SW_HIDE));
-            return true;
-        case 216:
-            launcher.Start(Request("netstat1.bat -r", {"netstat1.bat", "-r"}, SW_HIDE));
-            return true;
-        case 209:
-            launcher.Start(Request("control modem.cpl", {"control", "modem.cpl"}, SW_SHOWNORMAL));
-            return true;
         case kCmdExit:
             DestroyWindow();
             return true;
         default:
-            return false;
+            break;
     }
+    if (const LaunchTool* tool = FindLaunchTool(id)) {
+        launcher.Start(RequestFor(*tool));
+        return true;
+    }
+    return false;
 }
 
 void CMonitorDlg::ShowHelp(Window* owner) { platform_.help.DisplayTopic(owner, kHelpFile); }

@@ -1,6 +1,7 @@
 // The popup menu with the phone book's quick-dial entries and, with advanced_menu, outside tools.
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
+#include "ui/LaunchTools.h"
 
 namespace nubo {
 namespace {
@@ -25,7 +26,7 @@ void CMonitorDlg::BuildPopupMenu() {
         }
     }
 
-    menus.AppendMenu(popupMenu, MF_POPUP, quickDialMenu, Str(129));
+    menus.AppendMenu(popupMenu, MF_POPUP, quickDialMenu.value(), Str(129));
     menus.AppendMenu(popupMenu, MF_STRING, kCmdDisconnect, Str(122));
     menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
     menus.AppendMenu(popupMenu, MF_STRING | MF_GRAYED, kCmdSuspend, Str(123));
@@ -34,18 +35,16 @@ void CMonitorDlg::BuildPopupMenu() {
     menus.AppendMenu(popupMenu, MF_STRING, kCmdAbout, Str(126));
     if (settings.advanced_menu != 0) {
         launchMenu = menus.CreatePopupMenu();
-        menus.AppendMenu(launchMenu, MF_STRING, 207, "Dialer");
-        menus.AppendMenu(launchMenu, MF_STRING, 208, "Internet Explorer");
-        menus.AppendMenu(launchMenu, MF_STRING, 211, "Outlook");
-        menus.AppendMenu(launchMenu, MF_STRING, 213, "Hyper Terminal");
-        menus.AppendMenu(launchMenu, MF_SEPARATOR, 0, {});
-        menus.AppendMenu(launchMenu, MF_STRING, 212, "Telnet");
-        menus.AppendMenu(launchMenu, MF_STRING, 214, "netstat -a");
-        menus.AppendMenu(launchMenu, MF_STRING, 215, "netstat -s");
-        menus.AppendMenu(launchMenu, MF_STRING, 216, "netstat -r");
+        for (const LaunchTool& tool : kLaunchTools) {
+            if (!tool.inLaunchMenu) continue;
+            if (tool.separatorBefore) menus.AppendMenu(launchMenu, MF_SEPARATOR, 0, {});
+            menus.AppendMenu(launchMenu, MF_STRING, tool.command, tool.menuText);
+        }
         menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
-        menus.AppendMenu(popupMenu, MF_POPUP, launchMenu, "Launch");
-        menus.AppendMenu(popupMenu, MF_STRING, 209, "Modem properties");
+        menus.AppendMenu(popupMenu, MF_POPUP, launchMenu.value(), "Launch");
+        for (const LaunchTool& tool : kLaunchTools) {
+            if (!tool.inLaunchMenu) menus.AppendMenu(popupMenu, MF_STRING, tool.command, tool.menuText);
+        }
     }
     menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
     menus.AppendMenu(popupMenu, MF_STRING, kCmdExit, Str(127));
@@ -53,13 +52,13 @@ void CMonitorDlg::BuildPopupMenu() {
 
 void CMonitorDlg::DestroyMenus() {
     for (MenuHandle* menu : {&popupMenu, &quickDialMenu, &launchMenu}) {
-        if (*menu != 0) platform_.menus.DestroyMenu(*menu);
-        *menu = 0;
+        if (*menu) platform_.menus.DestroyMenu(*menu);
+        *menu = MenuHandle{};
     }
 }
 
 void CMonitorDlg::ShowPopupMenu() {
-    if (window_ == nullptr || popupMenu == 0) return;
+    if (window_ == nullptr || !popupMenu) return;
     const Point cursor = window_->GetCursorPos();
     platform_.menus.TrackPopupMenu(popupMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, *window_);
 }

@@ -86,6 +86,13 @@ Size MeasureText(const FontSpec& font, std::string_view text);
 TextMask RasterizeText(const FontSpec& font, std::string_view text);
 // The installed family that stands in for `face`.
 std::string ResolveFontFace(std::string_view face);
+// The family and the pixel size (at 96 dots per inch) that `face` at a size in tenths of a point is
+// drawn in; the one choice of fonts for drawn texts and for the dialogs' own widgets.
+struct ResolvedFont {
+    std::string family;
+    int pixels = 0;
+};
+ResolvedFont ResolveFont(std::string_view face, int tenthsOfPoint);
 
 // Writes the surface as a PNG file; false when it cannot be written.
 bool WritePng(const Surface& surface, const std::string& path);

@@ -33,33 +33,72 @@ void EnsureGuiApplication() {
     qInstallMessageHandler(previous);
 }
 
+// A family standing in for a face, and the share of the requested size it is drawn at (in 16ths).
+struct StandIn {
+    const char* family;
+    int sixteenths;
+};
+
 struct Alias {
     std::string_view face;
-    std::array<const char*, 3> standIns;
+    std::array<StandIn, 4> standIns;
 };
 
 // Metric-alike families: DejaVu Sans descends from Bitstream Vera, drawn to Verdana's proportions;
-// Liberation Sans keeps Arial's widths, close to the old bitmap sans serif.
+// Liberation Sans keeps Arial's widths. The dialog templates are laid out for the old 8-point bitmap
+// sans serif, whose average character is 6 x 13 pixels at 96 dpi; the narrow families at 15/16 of the
+// size (10 pixels for 8 points) are the installed ones that fit every template text in both
+// languages, and the ordinary ones a last resort.
 constexpr Alias kAliases[] = {
-    {"Verdana", {"DejaVu Sans", "Bitstream Vera Sans", "Liberation Sans"}},
-    {"Tahoma", {"DejaVu Sans", "Liberation Sans", "Bitstream Vera Sans"}},
-    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Bitstream Vera Sans"}},
-    {"MS Shell Dlg", {"Liberation Sans", "DejaVu Sans", "Bitstream Vera Sans"}},
-    {"Arial", {"Liberation Sans", "DejaVu Sans", "Bitstream Vera Sans"}},
+    {"Verdana", {{{"DejaVu Sans", 16}, {"Bitstream Vera Sans", 16}, {"Liberation Sans", 16}, {nullptr, 0}}}},
+    {"Tahoma", {{{"DejaVu Sans", 16}, {"Liberation Sans", 16}, {"Bitstream Vera Sans", 16}, {nullptr, 0}}}},
+    {"MS Sans Serif",
+     {{{"DejaVu Sans Condensed", 15}, {"Liberation Sans Narrow", 16}, {"Nimbus Sans Narrow", 16}, {"DejaVu Sans", 14}}}},
+    {"MS Shell Dlg",
+     {{{"DejaVu Sans Condensed", 15}, {"Liberation Sans Narrow", 16}, {"Nimbus Sans Narrow", 16}, {"DejaVu Sans", 14}}}},
+    {"Arial", {{{"Liberation Sans", 16}, {"DejaVu Sans", 16}, {"Bitstream Vera Sans", 16}, {nullptr, 0}}}},
 };
 
 bool Installed(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
-std::string PickStandIn(std::string_view face);
+// The family a face is drawn in and the share of the requested size, in 16ths.
+struct Choice {
+    std::string family;
+    int sixteenths = 16;
+};
+
+Choice Choose(std::string_view face) {
+    EnsureGuiApplication();
+    const QString wanted = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    if (!wanted.isEmpty() && Installed(wanted)) return Choice{std::string(face), 16};
+    for (const Alias& alias : kAliases) {
+        if (QString::fromUtf8(alias.face.data(), static_cast<qsizetype>(alias.face.size()))
+                .compare(wanted, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        for (const StandIn& standIn : alias.standIns) {
+            if (standIn.family != nullptr && Installed(QString::fromLatin1(standIn.family))) {
+                return Choice{standIn.family, standIn.sixteenths};
+            }
+        }
+    }
+    return Choice{"DejaVu Sans", 16};
+}
+
+// The font list is costly to read; a face's stand-in does not change during a run.
+const Choice& ChooseOnce(std::string_view face) {
+    static std::map<std::string, Choice, std::less<>> chosen;
+    if (auto it = chosen.find(face); it != chosen.end()) return it->second;
+    return chosen.emplace(std::string(face), Choose(face)).first->second;
+}
 
 QFont MakeFont(const FontSpec& request) {
     EnsureGuiApplication();
-    QFont font(QString::fromStdString(ResolveFontFace(request.face)));
-    // Point sizes at the classic 96 dots per inch, so text is the same size on every machine.
-    const int pixels = static_cast<int>(std::lround(request.tenthsOfPoint * 96.0 / 720.0));
-    font.setPixelSize(pixels > 0 ? pixels : 1);
+    const ResolvedFont resolved = ResolveFont(request.face, request.tenthsOfPoint);
+    QFont font(QString::fromStdString(resolved.family));
+    font.setPixelSize(resolved.pixels);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
@@ -68,33 +107,15 @@ QFont MakeFont(const FontSpec& request) {
 }  // namespace
 
 std::string ResolveFontFace(std::string_view face) {
-    // The font list is costly to read; a face's stand-in does not change during a run.
-    static std::map<std::string, std::string, std::less<>> resolved;
-    if (auto it = resolved.find(face); it != resolved.end()) return it->second;
-    std::string standIn = PickStandIn(face);
-    resolved.emplace(std::string(face), standIn);
-    return standIn;
+    return ChooseOnce(face).family;
 }
 
-namespace {
-
-std::string PickStandIn(std::string_view face) {
-    EnsureGuiApplication();
-    const QString wanted = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
-    if (!wanted.isEmpty() && Installed(wanted)) return std::string(face);
-    for (const Alias& alias : kAliases) {
-        if (QString::fromUtf8(alias.face.data(), static_cast<qsizetype>(alias.face.size()))
-                .compare(wanted, Qt::CaseInsensitive) != 0) {
-            continue;
-        }
-        for (const char* standIn : alias.standIns) {
-            if (Installed(QString::fromLatin1(standIn))) return standIn;
-        }
-    }
-    return "DejaVu Sans";
+ResolvedFont ResolveFont(std::string_view face, int tenthsOfPoint) {
+    const Choice& choice = ChooseOnce(face);
+    // Point sizes at the classic 96 dots per inch, so text is the same size on every machine.
+    const long pixels = std::lround(tenthsOfPoint * 96.0 / 720.0 * choice.sixteenths / 16.0);
+    return ResolvedFont{choice.family, pixels > 0 ? static_cast<int>(pixels) : 1};
 }
-
-}  // namespace
 
 Size MeasureText(const FontSpec& request, std::string_view text) {
     if (text.empty()) return Size{0, 0};

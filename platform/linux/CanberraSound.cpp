@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 
+#include "platform/linux/SysFiles.h"
+
 namespace nubo::linux_platform {
 namespace {
 
@@ -55,8 +57,9 @@ void CanberraSound::PlayFile(std::string_view fileName) {
         return;
     }
     const std::string path = Absolute(fileName);
-    // ca_context_play returns at once; a missing file plays the desktop's event sound instead.
-    if (!fileName.empty() && ::access(path.c_str(), R_OK) == 0) {
+    // ca_context_play returns at once; a missing file plays the desktop's event sound instead. It
+    // opens the file on this thread, so a FIFO or a device, which would hold it, counts as missing.
+    if (!fileName.empty() && ::access(path.c_str(), R_OK) == 0 && IsRegularFile(path)) {
         if (play_(context_, 0, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr) == CA_SUCCESS) return;
     }
     play_(context_, 0, CA_PROP_EVENT_ID, "dialog-information", nullptr);

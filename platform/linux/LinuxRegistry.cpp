@@ -88,8 +88,8 @@ const LinuxRegistry::OpenedKey* LinuxRegistry::Resolve(RegKey key, OpenedKey& pr
 }
 
 RegKey LinuxRegistry::NewHandle(OpenedKey key) {
-    while (handles_.count(next_) != 0 || next_ == 0) ++next_;
-    const RegKey handle = next_++;
+    while (handles_.count(RegKey{next_}) != 0 || next_ == 0) ++next_;
+    const RegKey handle{next_++};
     handles_.emplace(handle, std::move(key));
     return handle;
 }
@@ -104,8 +104,9 @@ std::optional<std::string> LinuxRegistry::AutostartText() {
     const auto text = ReadBoundedFile(paths_.autostartFile, kAutostartBound, &problem, Owner::User);
     if (problem == FileProblem::NotOwn || problem == FileProblem::NotRegular) {
         autostartFolder_.Refuse("the autostart entry " + paths_.autostartFile + " is not used because " +
-                                (problem == FileProblem::NotRegular ? "it is not a regular file"
-                                                                    : "it is not the user's own or others may write to it"));
+                                (problem == FileProblem::NotRegular
+                                     ? "it is not a regular file"
+                                     : "it is not the user's own or others may write to it"));
     }
     if (!text) return std::nullopt;
     return ReadAutostartEntry(*text);

@@ -52,7 +52,7 @@ private:
     UserStore store_;
     OwnFolder autostartFolder_;
     std::map<RegKey, OpenedKey> handles_;
-    RegKey next_ = 0x100;
+    std::uint32_t next_ = 0x100;
 };
 
 }  // namespace nubo::linux_platform

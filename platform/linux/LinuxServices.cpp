@@ -44,7 +44,7 @@ std::unique_ptr<LinkChanges> ChangesFor(const LinuxRoots& roots) {
 class Services : public LinuxServices {
 public:
     Services(int argc, char** argv, const LinuxRoots& roots)
-        : nm_(WatchedNmTypes(EnvOr("NUBO_NM_TYPES", ""))),
+        : nm_(WatchedNmTypes(EnvOr("NUBO_NM_TYPES", "")), LanguageFromEnvironment()),
           links_(LinkScanner(roots, ParseLinkList(EnvOr("NUBO_LINKS", ""))), ChangesFor(roots), &nm_),
           system_(ProgramPath(roots, argc, argv), Arguments(argc, argv), EnvOr("NUBO_FAMILY", "nt") == "consumer"),
           registry_(DefaultRegistryPaths(), links_, std::cerr),

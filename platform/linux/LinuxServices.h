@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Clock.h"
+#include "platform/Compose.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/HostInfo.h"
@@ -46,5 +47,11 @@ public:
 
 // `argv` as main received it: the command line and the arguments come from it.
 std::unique_ptr<LinuxServices> MakeLinuxServices(int argc, char** argv, const LinuxRoots& roots = {});
+
+// The machine's services as the services half of a Platform.
+inline ServiceSet ServiceHalf(LinuxServices& s) {
+    return ServiceSet{&s.clock(), &s.system(), &s.registry(), &s.ras(),   &s.sound(), &s.launcher(),
+                      &s.help(),  &s.host(),   &s.files(),    &s.pdh(),   &s.tapi()};
+}
 
 }  // namespace nubo::linux_platform

@@ -190,7 +190,8 @@ std::vector<std::string> WatchedNmTypes(std::string_view extraTypes) {
     return types;
 }
 
-NetworkManager::NetworkManager(std::vector<std::string> types) : types_(std::move(types)) {}
+NetworkManager::NetworkManager(std::vector<std::string> types, Language language)
+    : types_(std::move(types)), language_(language) {}
 
 NetworkManager::~NetworkManager() {
     for (Pending& p : pending_) sd_bus_slot_unref(p.slot);
@@ -308,11 +309,15 @@ bool NetworkManager::Call(const char* method, const std::string& first, const st
 }
 
 bool NetworkManager::Deactivate(const std::string& activePath, const std::string& name) {
-    return Call("DeactivateConnection", activePath, "NetworkManager could not hang up \"" + name + "\":\n\n");
+    const char* text = language_ == Language::Russian ? "NetworkManager не смог разорвать соединение \""
+                                                      : "NetworkManager could not hang up \"";
+    return Call("DeactivateConnection", activePath, text + name + "\":\n\n");
 }
 
 bool NetworkManager::Activate(const std::string& connectionPath, const std::string& name) {
-    return Call("ActivateConnection", connectionPath, "NetworkManager could not dial \"" + name + "\":\n\n");
+    const char* text = language_ == Language::Russian ? "NetworkManager не смог установить соединение \""
+                                                      : "NetworkManager could not dial \"";
+    return Call("ActivateConnection", connectionPath, text + name + "\":\n\n");
 }
 
 std::vector<std::string> NetworkManager::TakeErrors() {

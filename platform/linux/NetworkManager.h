@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/Language.h"
+
 struct sd_bus;
 struct sd_bus_slot;
 
@@ -40,7 +42,8 @@ std::vector<std::string> WatchedNmTypes(std::string_view extraTypes);
 
 class NetworkManager {
 public:
-    explicit NetworkManager(std::vector<std::string> types);
+    // `language`: of the texts that tell the user what NetworkManager refused.
+    NetworkManager(std::vector<std::string> types, Language language);
     ~NetworkManager();
     NetworkManager(const NetworkManager&) = delete;
     NetworkManager& operator=(const NetworkManager&) = delete;
@@ -71,6 +74,7 @@ private:
     void Process();
 
     std::vector<std::string> types_;
+    Language language_;
     sd_bus* bus_ = nullptr;
     std::list<Pending> pending_;
     std::vector<std::string> errors_;

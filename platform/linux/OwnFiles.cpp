@@ -32,8 +32,9 @@ void OwnFolder::Refuse(const std::string& text) {
 
 bool OwnFolder::Check(bool mustExist) {
     if (path_.empty()) {
-        Refuse("there is no home folder (no XDG_CONFIG_HOME, no HOME, no passwd entry); settings are not kept "
-               "and the defaults are used");
+        Refuse(
+            "there is no home folder (no XDG_CONFIG_HOME, no HOME, no passwd entry); settings are not kept "
+            "and the defaults are used");
         return false;
     }
     struct stat st {};

@@ -1,5 +1,6 @@
 #pragma once
 // Every window-side service on Qt, to be joined with the non-window services of a program.
+#include "platform/Compose.h"
 #include "platform/draw/PixelSurface.h"
 #include "platform/qt/QtCommonDialogs.h"
 #include "platform/qt/QtDialogHost.h"
@@ -21,6 +22,11 @@ struct QtDesktop {
     // Memory surfaces are our own pixels, the same as the simulated platform's.
     draw::PixelSurfaceFactory surfaces;
 };
+
+// The desktop half of a Platform.
+inline DesktopSet DesktopHalf(QtDesktop& d) {
+    return DesktopSet{&d.dialogs, &d.messageBoxes, &d.commonDialogs, &d.tray, &d.hotKeys, &d.menus, &d.surfaces};
+}
 
 // Ends the program from outside a dialog: closes open message boxes and menus, then sends the
 // innermost window the given command (the main window's Exit).

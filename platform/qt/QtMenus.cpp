@@ -35,7 +35,7 @@ QMenu* QtMenus::Find(MenuHandle menu) const {
 }
 
 MenuHandle QtMenus::CreatePopupMenu() {
-    const MenuHandle handle = next_++;
+    const MenuHandle handle{next_++};
     menus_[handle] = std::make_unique<QMenu>();
     return handle;
 }
@@ -50,7 +50,7 @@ bool QtMenus::AppendMenu(MenuHandle menu, std::uint32_t flags, std::uint32_t ite
     }
     QAction* action = nullptr;
     if ((flags & MF_POPUP) != 0) {
-        QMenu* sub = Find(item);
+        QMenu* sub = Find(MenuHandle{item});
         if (sub == nullptr || sub == target) return false;
         sub->setTitle(label);
         action = target->addMenu(sub);

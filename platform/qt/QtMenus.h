@@ -23,7 +23,7 @@ public:
 
 private:
     std::map<MenuHandle, std::unique_ptr<QMenu>> menus_;
-    MenuHandle next_ = 0x500;
+    std::uint32_t next_ = 0x500;
 };
 
 }  // namespace nubo::qt

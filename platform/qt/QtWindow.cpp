@@ -1,6 +1,7 @@
 #include "platform/qt/QtWindow.h"
 
 #include <QApplication>
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
@@ -19,6 +21,7 @@
 #include <functional>
 
 #include "platform/WinTypes.h"
+#include "platform/draw/PixelSurface.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/QtPropertySheet.h"
@@ -85,6 +88,29 @@ Qt::WindowFlags FlagsFor(const DialogTemplate& dialog, bool owned) {
     if ((dialog.styles & SysMenu) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if ((dialog.styles & MinimizeBox) != 0) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
+}
+
+// The timers whose tick runs now, innermost last. Qt holds back a timer while its tick runs; a
+// tick that opens a modal loop (a message box, a menu) re-arms its timer when that loop first
+// waits, so that the loop still hears the timer's next ticks, as with window timers. A tick that
+// opens none leaves its timer running as it is.
+std::vector<QPointer<QTimer>>& Ticking() {
+    static std::vector<QPointer<QTimer>> ticking;
+    return ticking;
+}
+
+void WatchNestedLoops() {
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr || watched == dispatcher) return;
+    watched = dispatcher;
+    // Inside a tick, only a nested loop waits.
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
+        for (QPointer<QTimer>& timer : Ticking()) {
+            if (timer != nullptr && timer->isActive()) timer->start();
+            timer = nullptr;
+        }
+    });
 }
 
 }  // namespace
@@ -185,8 +211,9 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
     widget_->setWindowFlags(FlagsFor(dialog, owner != nullptr));
     if (owner != nullptr) widget_->setWindowModality(Qt::ApplicationModal);
     widget_->setWindowTitle(ToQString(dialog.caption));
-    QFont font(ToQString(dialog.fontFace));
-    font.setPointSize(dialog.fontPoints);
+    const draw::ResolvedFont chosen = draw::ResolveFont(dialog.fontFace, dialog.fontPoints * 10);
+    QFont font(QString::fromStdString(chosen.family));
+    font.setPixelSize(chosen.pixels);
     widget_->setFont(font);
     widget_->setFixedSize(DluToPixelsX(dialog.cx), DluToPixelsY(dialog.cy));
     // A top-level window opens in the middle of the screen, an owned one centred on its owner: its
@@ -301,6 +328,11 @@ void QtWindow::BuildControls() {
                 break;
         }
         w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
+        // A static tall enough for more lines wraps its words, as a left-aligned static does.
+        if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && c.kind == ControlKind::Static &&
+                                                    w->height() >= 2 * w->fontMetrics().lineSpacing()) {
+            label->setWordWrap(true);
+        }
         w->setObjectName(QStringLiteral("control%1").arg(id));
         if (w->focusPolicy() != Qt::NoFocus) {
             w->setFocusPolicy((c.styles & style::TabStop) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
@@ -463,12 +495,12 @@ void QtWindow::SetTimer(std::uint32_t id, std::uint32_t intervalMs) {
     std::unique_ptr<QTimer>& timer = timers_[id];
     if (!timer) {
         timer = std::make_unique<QTimer>();
-        // Re-arming before the tick frees the timer: a tick that opens a modal loop (a message box,
-        // a menu) still hears the next ticks of the same timer inside it, as with window timers.
+        WatchNestedLoops();
         QTimer* raw = timer.get();
         QObject::connect(raw, &QTimer::timeout, [this, raw, id] {
-            raw->start();
+            Ticking().emplace_back(raw);
             if (!destroyed_) events_.OnTimer(id);
+            Ticking().pop_back();
         });
     }
     const auto ms = static_cast<int>(std::min<std::uint32_t>(intervalMs, 0x7FFFFFFF));

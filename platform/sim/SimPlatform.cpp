@@ -24,8 +24,7 @@ SimPlatform::SimPlatform(std::ostream& trace)
       traffic(world, registry, ras),
       pdh(world, traffic, system),
       tapi(world, traffic),
-      ports_{clock, system, dialogs, messageBoxes, commonDialogs, registry, ras,   sound, tray,
-             hotKeys, menus, launcher, help,        host,     files, pdh,   tapi,  surfaces} {}
+      ports_(JoinPlatform(ServiceHalf(), DesktopHalf())) {}
 
 int SimDialogHost::DoModal(int templateId, Window* owner, DialogEvents& events) {
     const DialogTemplate* dialog = FindDialogTemplate(templateId, language);

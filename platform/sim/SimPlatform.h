@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Compose.h"
 #include "platform/Platform.h"
 #include "platform/draw/PixelSurface.h"
 #include "platform/sim/SimRas.h"
@@ -34,6 +35,12 @@ public:
     SimPlatform& operator=(const SimPlatform&) = delete;
 
     Platform& Ports() { return ports_; }
+    ServiceSet ServiceHalf() {
+        return ServiceSet{&clock, &system, &registry, &ras, &sound, &launcher, &help, &host, &files, &pdh, &tapi};
+    }
+    DesktopSet DesktopHalf() {
+        return DesktopSet{&dialogs, &messageBoxes, &commonDialogs, &tray, &hotKeys, &menus, &surfaces};
+    }
 
     SimWorld world;
     SimSystemInfo system;

@@ -58,7 +58,7 @@ SimRegistry::Key* SimRegistry::Resolve(RegKey key) {
 }
 
 std::int32_t SimRegistry::CreateKey(RegKey parent, std::string_view path, RegKey& out) {
-    out = 0;
+    out = RegKey{};
     if (world_.Failing("reg-create")) return ERROR_ACCESS_DENIED;
     const std::string base = PathOf(parent);
     if (base.empty()) return ERROR_INVALID_HANDLE;
@@ -69,13 +69,13 @@ std::int32_t SimRegistry::CreateKey(RegKey parent, std::string_view path, RegKey
         keys_[canon];
         shown_[canon] = full;
     }
-    out = nextHandle_++;
+    out = RegKey{nextHandle_++};
     handles_[out] = full;
     return ERROR_SUCCESS;
 }
 
 std::int32_t SimRegistry::OpenKey(RegKey parent, std::string_view subKey, std::uint32_t /*access*/, RegKey& out) {
-    out = 0;
+    out = RegKey{};
     if (world_.Failing("reg-open")) return ERROR_ACCESS_DENIED;
     const std::string base = PathOf(parent);
     if (base.empty()) return ERROR_INVALID_HANDLE;
@@ -84,7 +84,7 @@ std::int32_t SimRegistry::OpenKey(RegKey parent, std::string_view subKey, std::u
     if (world_.Failing("reg-open " + Canon(full))) return ERROR_ACCESS_DENIED;
     if (world_.Failing("perfstats") && Canon(full) == "hkdd\\perfstats") return ERROR_FILE_NOT_FOUND;
     if (keys_.find(Canon(full)) == keys_.end()) return ERROR_FILE_NOT_FOUND;
-    out = nextHandle_++;
+    out = RegKey{nextHandle_++};
     handles_[out] = full;
     return ERROR_SUCCESS;
 }

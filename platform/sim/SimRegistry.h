@@ -56,7 +56,7 @@ private:
     std::map<std::string, Key> keys_;        // by canonical (lower-case) path
     std::map<std::string, std::string> shown_;  // canonical path -> path as first written
     std::map<RegKey, std::string> handles_;
-    RegKey nextHandle_ = 0x100;
+    std::uint32_t nextHandle_ = 0x100;
 };
 
 }  // namespace nubo::sim

@@ -55,7 +55,7 @@ Window* SimHotKeys::Holder(int id) const {
 }
 
 MenuHandle SimMenus::CreatePopupMenu() {
-    const MenuHandle h = next_++;
+    const MenuHandle h{next_++};
     menus_[h];
     return h;
 }
@@ -72,7 +72,7 @@ SimMenuItem* SimMenus::FindItem(MenuHandle menu, std::uint32_t id) {
     if (it == menus_.end()) return nullptr;
     for (SimMenuItem& item : it->second) {
         if ((item.flags & MF_POPUP) != 0) {
-            if (SimMenuItem* inner = FindItem(item.item, id)) return inner;
+            if (SimMenuItem* inner = FindItem(MenuHandle{item.item}, id)) return inner;
         } else if ((item.flags & MF_SEPARATOR) == 0 && item.item == id) {
             return &item;
         }
@@ -107,7 +107,7 @@ std::string SimMenus::Describe(MenuHandle menu) const {
         }
         out += "[" + item.text;
         if ((item.flags & MF_POPUP) != 0) {
-            out += ">{" + Describe(item.item) + "}";
+            out += ">{" + Describe(MenuHandle{item.item}) + "}";
         } else {
             out += "=" + std::to_string(item.item);
         }

@@ -79,7 +79,7 @@ private:
     SimMenuItem* FindItem(MenuHandle menu, std::uint32_t id);
     SimWorld& world_;
     std::map<MenuHandle, std::vector<SimMenuItem>> menus_;
-    MenuHandle next_ = 0x500;
+    std::uint32_t next_ = 0x500;
 };
 
 class SimMessageBoxes : public MessageBoxes {

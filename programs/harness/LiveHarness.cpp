@@ -60,9 +60,11 @@ private:
 
 Platform MixPlatform(sim::SimPlatform& ui, linux_platform::LinuxServices& real, Sound& sound, Launcher& launcher,
                      Help& help) {
-    return Platform{real.clock(), real.system(), ui.dialogs,   ui.messageBoxes, ui.commonDialogs, real.registry(),
-                    real.ras(),   sound,         ui.tray,      ui.hotKeys,      ui.menus,         launcher,
-                    help,         real.host(),   real.files(), real.pdh(),      real.tapi(),      ui.surfaces};
+    ServiceSet services = linux_platform::ServiceHalf(real);
+    services.sound = &sound;
+    services.launcher = &launcher;
+    services.help = &help;
+    return JoinPlatform(services, ui.DesktopHalf());
 }
 
 std::uint64_t TraceCount(double value) {

@@ -123,24 +123,9 @@ int main(int argc, char** argv) {
     nubo::sim::SimHostInfo host(world);
     nubo::sim::SimFiles files(world);
     nubo::qt::QtDesktop desktop(system.UserLanguage());
-    nubo::Platform ports{clock,
-                         system,
-                         desktop.dialogs,
-                         desktop.messageBoxes,
-                         desktop.commonDialogs,
-                         registry,
-                         ras,
-                         sound,
-                         desktop.tray,
-                         desktop.hotKeys,
-                         desktop.menus,
-                         launcher,
-                         help,
-                         host,
-                         files,
-                         pdh,
-                         tapi,
-                         desktop.surfaces};
+    const nubo::ServiceSet services{&clock, &system, &registry, &ras,   &sound, &launcher,
+                                    &help,  &host,   &files,    &pdh,   &tapi};
+    nubo::Platform ports = nubo::JoinPlatform(services, nubo::qt::DesktopHalf(desktop));
 
     for (const auto& [name, value] : options.settings) {
         char* end = nullptr;

@@ -48,11 +48,8 @@ int main(int argc, char** argv) {
 
     nubo::qt::QtDesktop desktop(services->system().UserLanguage());
     services->SetMessageBoxes(desktop.messageBoxes);
-    nubo::Platform ports{services->clock(),     services->system(),   desktop.dialogs,   desktop.messageBoxes,
-                         desktop.commonDialogs, services->registry(), services->ras(),   services->sound(),
-                         desktop.tray,          desktop.hotKeys,      desktop.menus,     services->launcher(),
-                         services->help(),      services->host(),     services->files(), services->pdh(),
-                         services->tapi(),      desktop.surfaces};
+    nubo::Platform ports =
+        nubo::JoinPlatform(nubo::linux_platform::ServiceHalf(*services), nubo::qt::DesktopHalf(desktop));
     nubo::qt::EndProgramOnSignals(desktop.dialogs, nubo::kCmdExit);
     nubo::CMonitorApp monitor(ports);
     monitor.InitInstance();

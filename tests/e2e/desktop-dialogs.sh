@@ -20,9 +20,12 @@ private_home "$out"
 export LC_ALL=C.UTF-8
 program_locale=(LC_ALL= LANG=C.UTF-8)
 main_title='^Tarvelo 1\.5$' prefs_title=Preferences
+# Where the sheet's tabs are, 17 pixels down the dialog: their widths follow their captions.
+tab_appearance=101 tab_timings=165 tab_logging=230
 if [ "$language" = ru ]; then
   program_locale=(LC_ALL= LANG=ru_RU.UTF-8)
   prefs_title=Настройки
+  tab_appearance=101 tab_timings=179 tab_logging=246
 fi
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -141,7 +144,7 @@ above "$prefs" "$main" || check_failed "the preferences dialog is below the main
 centred_on "$prefs" "$main" || check_failed "the preferences dialog is not centred on the main window"
 import -window root "$out/prefs-general.png"
 # The Logging tab, its "Log all your connections" box, then "Clear log" asks.
-click_in "$prefs" 262 17
+click_in "$prefs" "$tab_logging" 17
 sleep 0.3
 import -window root "$out/prefs-logging.png"
 click_in "$prefs" 44 57
@@ -160,7 +163,7 @@ else
   sleep 0.3
 fi
 # The Timings tab, for the screenshot.
-click_in "$prefs" 194 17
+click_in "$prefs" "$tab_timings" 17
 sleep 0.3
 import -window root "$out/prefs-timings.png"
 # Help of the preferences dialog: button 1000 at (208, 214) dialog units.
@@ -176,7 +179,7 @@ for _ in $(seq 30); do [ -s "$out/help.log" ] && break; sleep 0.1; done
 grep -q "guide/$language/index.html$" "$out/help.log" || check_failed "F1 in the preferences opened '$(cat "$out/help.log")'"
 
 # --- 2. A click on "General view" and OK switch the layout at once ---
-click_in "$prefs" 115 16
+click_in "$prefs" "$tab_appearance" 17
 sleep 0.3
 click_in "$prefs" 45 106
 sleep 0.2
@@ -259,8 +262,26 @@ for round in 1 2 3; do
   echo "start $round: at $fx $fy; SIGTERM ended it after $((($(date +%s%N) - begin) / 1000000)) ms"
   start
 done
-kill -TERM "$program_pid"
+
+# --- How long the end takes, measured (printed, not judged): Esc, then the menu's Exit ---
+xdotool windowactivate --sync "$main"
+begin=$(date +%s%N)
+xdotool key Escape
 wait "$program_pid"
+echo "Esc ended it after $((($(date +%s%N) - begin) / 1000000)) ms"
+start
+read -r x y w h < <(client "$main")
+xdotool mousemove $((x + 100)) $((y + 5)) click 3
+sleep 1
+xdotool key Down Down Down Down Down Down
+begin=$(date +%s%N)
+xdotool key Return
+wait "$program_pid"
+echo "the menu's Exit ended it after $((($(date +%s%N) - begin) / 1000000)) ms"
+if kill -0 "$program_pid" 2>/dev/null; then
+  kill -TERM "$program_pid"
+  wait "$program_pid"
+fi
 
 [ "$failures" -eq 0 ] || fail "$failures checks failed"
 echo "PASS"

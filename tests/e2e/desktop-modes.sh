@@ -66,15 +66,15 @@ geometry
 echo "general view ${WIDTH}x${HEIGHT}"
 stop
 
-# The example skin: its window record 304 x 84 dialog units is 456 x 136 pixels.
+# The example skin: its window record 396 x 84 dialog units is 594 x 136 pixels.
 start skin --seconds 30 --connect-after 1 --set window_mode=2 --set "skin_file=$skin"
 sleep 6
 geometry
-[ "$WIDTH" = 456 ] && [ "$HEIGHT" = 136 ] || fail "skin layout is ${WIDTH}x${HEIGHT}, not 456x136"
+[ "$WIDTH" = 594 ] && [ "$HEIGHT" = 136 ] || fail "skin layout is ${WIDTH}x${HEIGHT}, not 594x136"
 import -window root "$out/skin.png" || fail "no screenshot"
-# The skin's graph record 252,15,48,49 puts the control at (378, 24), 72 x 79 pixels.
-receive=$(count "$out/skin.png" $((X + 379)) $((Y + 25)) 70 77 ADC9FF)
-grid=$(count "$out/skin.png" $((X + 379)) $((Y + 25)) 70 77 E0E0E0)
+# The skin's graph record 316,15,76,49 puts the control at (474, 24), 114 x 79 pixels.
+receive=$(count "$out/skin.png" $((X + 475)) $((Y + 25)) 112 77 ADC9FF)
+grid=$(count "$out/skin.png" $((X + 475)) $((Y + 25)) 112 77 E0E0E0)
 echo "skin layout ${WIDTH}x${HEIGHT}: graph receive $receive, grid $grid pixels"
 [ "$receive" -ge 5 ] && [ "$grid" -ge 30 ] || fail "the skin's graph does not show the chart"
 stop

@@ -16,15 +16,16 @@ require_tools() {
   done
 }
 
-# Starts Xvfb on a free display, logging to OUT/xvfb.log, and exports DISPLAY. Xvfb takes the number
-# itself (atomically, through its lock file), so runs started at the same moment never share one.
+# Starts Xvfb on a free display, logging to OUT/xvfb.log, and exports DISPLAY.
 start_xvfb() {
-  local out="$1"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$out/display" >"$out/xvfb.log" 2>&1 &
+  local out="$1" display="" n
+  for n in $(seq 71 99); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || { echo "SKIP: no free X display number"; exit 77; }
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-  [ -s "$out/display" ] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-  export DISPLAY=":$(head -1 "$out/display")"
+  export DISPLAY="$display"
   for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
   xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
 }

@@ -136,7 +136,7 @@ TEST(QtMenusTest, ItemsKeepTheirStateAndUnknownItemsSaySo) {
     const MenuHandle top = menus.CreatePopupMenu();
     const MenuHandle sub = menus.CreatePopupMenu();
     ASSERT_TRUE(menus.AppendMenu(sub, MF_STRING, 101, "Home"));
-    ASSERT_TRUE(menus.AppendMenu(top, MF_POPUP, sub, "Quick dial"));
+    ASSERT_TRUE(menus.AppendMenu(top, MF_POPUP, sub.value(), "Quick dial"));
     ASSERT_TRUE(menus.AppendMenu(top, MF_STRING | MF_GRAYED, 203, "Suspend Nubo"));
     ASSERT_TRUE(menus.AppendMenu(top, MF_STRING | MF_CHECKED, 300, "Checked"));
     EXPECT_FALSE(menus.AppendMenu(top, MF_POPUP, 0xDEAD, "No such submenu"));

@@ -386,10 +386,9 @@ struct RealFiles : Files {
 };
 
 Platform WithFiles(QtRig& rig, Files& files) {
-    Platform p = rig.Ports();
-    return Platform{p.clock, p.system, p.dialogs, p.messageBoxes, p.commonDialogs, p.registry,
-                    p.ras,   p.sound,  p.tray,    p.hotKeys,      p.menus,         p.launcher,
-                    p.help,  p.host,   files,     p.pdh,          p.tapi,          p.surfaces};
+    ServiceSet services = ServicesOf(rig.Ports());
+    services.files = &files;
+    return JoinPlatform(services, DesktopOf(rig.Ports()));
 }
 
 struct ClearCase {

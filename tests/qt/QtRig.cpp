@@ -30,24 +30,8 @@ QtRig::QtRig(Language language)
       pdh(world, traffic, system),
       tapi(world, traffic),
       desktop(language),
-      ports{clock,
-            system,
-            desktop.dialogs,
-            desktop.messageBoxes,
-            desktop.commonDialogs,
-            registry,
-            ras,
-            sound,
-            desktop.tray,
-            desktop.hotKeys,
-            desktop.menus,
-            launcher,
-            help,
-            host,
-            files,
-            pdh,
-            tapi,
-            desktop.surfaces} {
+      ports(JoinPlatform(ServiceSet{&clock, &system, &registry, &ras, &sound, &launcher, &help, &host, &files, &pdh, &tapi},
+                         qt::DesktopHalf(desktop))) {
     system.language = language;
 }
 

@@ -79,12 +79,11 @@ TEST(LiveFixture, CounterTraceHoldsEveryDoubleTheCountersCanDeliver) {
         double value;
         std::uint64_t count;
     };
-    for (const Case& c : {Case{0.0, 0}, Case{1.9, 1}, Case{4200.0, 4200}, Case{-1.0, 0},
-                          Case{9007199254740993.0, 9007199254740992u}, Case{kTwoTo64 / 2, 9223372036854775808u},
-                          Case{std::nextafter(kTwoTo64, 0.0), 18446744073709549568u}, Case{kTwoTo64, kMax},
-                          Case{1e300, kMax}, Case{std::numeric_limits<double>::infinity(), kMax},
-                          Case{-std::numeric_limits<double>::infinity(), 0},
-                          Case{std::numeric_limits<double>::quiet_NaN(), 0}}) {
+    for (const Case& c :
+         {Case{0.0, 0}, Case{1.9, 1}, Case{4200.0, 4200}, Case{-1.0, 0}, Case{9007199254740993.0, 9007199254740992u},
+          Case{kTwoTo64 / 2, 9223372036854775808u}, Case{std::nextafter(kTwoTo64, 0.0), 18446744073709549568u},
+          Case{kTwoTo64, kMax}, Case{1e300, kMax}, Case{std::numeric_limits<double>::infinity(), kMax},
+          Case{-std::numeric_limits<double>::infinity(), 0}, Case{std::numeric_limits<double>::quiet_NaN(), 0}}) {
         EXPECT_EQ(TraceCount(c.value), c.count) << c.value;
     }
 }

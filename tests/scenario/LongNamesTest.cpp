@@ -27,11 +27,10 @@ bool WholeCharacters(const std::string& text) {
 TEST(LongNames, AreCutBeforeAWholeCharacter) {
     const std::string entry = std::string(255, 'e') + "\xD0\x94" + "tail";
     const std::string device = std::string(127, 'd') + "\xD0\x96" + "tail";
-    const auto result = test::RunScript("reg advanced_log dword 1\nlink add " + sim::Quote(entry) + " " +
-                                        sim::Quote(device) +
-                                        "\nstart\nat 2000\nlink state " + sim::Quote(entry) +
-                                        " connected\nat 5000\nlink state " + sim::Quote(entry) +
-                                        " gone\nat 6500\ncat Nubo15.log\n");
+    const auto result =
+        test::RunScript("reg advanced_log dword 1\nlink add " + sim::Quote(entry) + " " + sim::Quote(device) +
+                        "\nstart\nat 2000\nlink state " + sim::Quote(entry) + " connected\nat 5000\nlink state " +
+                        sim::Quote(entry) + " gone\nat 6500\ncat Nubo15.log\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     bool sawStatus = false;
     bool sawLog = false;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/WinTypes.h"
+#include "platform/linux/CanberraSound.h"
 #include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/SysFiles.h"
@@ -74,7 +75,7 @@ struct Store {
 };
 
 std::int32_t SetNumber(Registry& reg, std::uint32_t value) {
-    RegKey key = 0;
+    RegKey key;
     if (const std::int32_t made = reg.CreateKey(HKEY_CURRENT_USER, kSettingsKey, key); made != ERROR_SUCCESS) {
         return made;
     }
@@ -85,7 +86,7 @@ std::int32_t SetNumber(Registry& reg, std::uint32_t value) {
 }
 
 bool HasSettings(Registry& reg) {
-    RegKey key = 0;
+    RegKey key;
     if (reg.OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, key) != ERROR_SUCCESS) return false;
     std::uint32_t size = 4;
     std::uint8_t data[4] = {};
@@ -95,7 +96,7 @@ bool HasSettings(Registry& reg) {
 }
 
 bool HasAutostart(Registry& reg) {
-    RegKey key = 0;
+    RegKey key;
     if (reg.OpenKey(HKEY_CURRENT_USER, kRunKey, KEY_READ, key) != ERROR_SUCCESS) return false;
     std::uint32_t size = 0;
     const bool found = reg.QueryValue(key, "Tarvelo", nullptr, nullptr, size) == ERROR_SUCCESS;
@@ -153,6 +154,25 @@ TEST(LinuxFileSafety, LogOnASpecialFileIsAnErrorNotAWait) {
             ::close(reader);
         }
     }
+}
+
+TEST(LinuxFileSafety, SoundOnASpecialFilePlaysTheEventSoundWithoutWaiting) {
+    test::TempTree tree;
+    const auto file = [&](Special kind) { return "sound" + std::to_string(static_cast<int>(kind)) + ".wav"; };
+    for (const Special kind : kSpecials) MakeSpecial(tree, file(kind), kind);
+    // In a child that ends without exit handlers: the sound library keeps memory to the end.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const HangGuard guard;
+        CanberraSound sound;
+        // Each returns, whether or not a sound server runs.
+        for (const Special kind : kSpecials) sound.PlayFile(tree.Path(file(kind)));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended by signal " << WTERMSIG(status);
 }
 
 TEST(LinuxFileSafety, SettingsFilesThatAreSpecialLeaveTheDefaults) {
@@ -300,7 +320,7 @@ TEST(LinuxFileSafety, PerUserFilesMustBeTheUsersOwn) {
 TEST(LinuxFileSafety, AutostartEntryMustBeTheUsersOwn) {
     Store f;
     auto reg = f.Open();
-    RegKey run = 0;
+    RegKey run;
     ASSERT_EQ(reg->CreateKey(HKEY_CURRENT_USER, kRunKey, run), ERROR_SUCCESS);
     const std::string command = "/usr/bin/nubo /hide";
     ASSERT_EQ(reg->SetValue(run, "Tarvelo", REG_SZ, reinterpret_cast<const std::uint8_t*>(command.c_str()),
@@ -354,12 +374,12 @@ TEST(LinuxFileSafety, StaleTemporariesOfOurWritesAreRemovedAtStart) {
     const Case cases[] = {
         {"registry.reg.Ab3xYz", true},
         {"registry.reg.000000", true},
-        {"registry.reg.Ab3xY", false},           // not the six characters mkostemp puts in
-        {"registry.reg.Ab3xYz7", false},         // longer
-        {"registry.reg.Ab-xYz", false},          // a character mkostemp never uses
+        {"registry.reg.Ab3xY", false},    // not the six characters mkostemp puts in
+        {"registry.reg.Ab3xYz7", false},  // longer
+        {"registry.reg.Ab-xYz", false},   // a character mkostemp never uses
         {"registry.reg.corrupt-20260101T000000Z", false},
-        {"Tarvelo.desktop.Ab3xYz", false},       // not the store's
-        {"registry.reg.Qq1Qq1", false, true},    // another user's
+        {"Tarvelo.desktop.Ab3xYz", false},     // not the store's
+        {"registry.reg.Qq1Qq1", false, true},  // another user's
     };
     const bool root = ::geteuid() == 0;
     for (const Case& c : cases) {

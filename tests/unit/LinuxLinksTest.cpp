@@ -407,11 +407,11 @@ TEST(LinuxLinks, DynamicStatisticsBranchServesOneProviderPerLink) {
     std::ostringstream warnings;
     LinuxRegistry reg(RegistryPaths{f.tree.Path("cfg/nubo"), f.tree.Path("cfg/autostart/Tarvelo.desktop")}, f.Watch(),
                       warnings);
-    RegKey perf = 0, start = 0, data = 0;
+    RegKey perf, start, data;
     ASSERT_EQ(reg.OpenKey(HKEY_DYN_DATA, "PerfStats", KEY_READ, perf), ERROR_SUCCESS);
     ASSERT_EQ(reg.OpenKey(perf, "StartSrv", KEY_READ, start), ERROR_SUCCESS);
     ASSERT_EQ(reg.OpenKey(perf, "StatData", KEY_READ, data), ERROR_SUCCESS);
-    RegKey none = 0;
+    RegKey none;
     EXPECT_NE(reg.OpenKey(perf, "Nothing", KEY_READ, none), ERROR_SUCCESS);
     EXPECT_NE(reg.CreateKey(HKEY_DYN_DATA, "PerfStats", none), ERROR_SUCCESS);
 
@@ -435,6 +435,11 @@ TEST(LinuxLinks, DynamicStatisticsBranchServesOneProviderPerLink) {
     EXPECT_EQ(read("ppp0\\ConnectSpeed"), std::nullopt);  // nobody knows it
     EXPECT_EQ(read("BytesXmit"), 70000u);                 // no provider: the watched link
     EXPECT_EQ(read("eth9\\BytesXmit"), std::nullopt);
+    // ppp1 re-created by a re-dial starts again at 0; its provider's counter goes on from 20.
+    f.tree.Remove("sys/class/net/ppp1");
+    f.Add({"ppp1", 8, "0x1091", "unknown", 3, 5, nullptr});
+    f.Watch().Refresh();
+    EXPECT_EQ(read("ppp1\\BytesXmit"), 25u);
     for (RegKey k : {data, start, perf}) EXPECT_EQ(reg.CloseKey(k), ERROR_SUCCESS);
 }
 
@@ -518,6 +523,25 @@ TEST(LinuxLinks, CallRateIsTheLinkSpeedInItsOrderOfSources) {
         EXPECT_EQ(tapi->LineShutdown(app), 0);
         std::uint32_t version = 0, ext = 0;
         EXPECT_NE(tapi->LineNegotiateAPIVersion(app, 0, 0x20002, 0x20002, version, ext), 0);
+    }
+}
+
+TEST(LinuxLinks, NetworkManagerTypesAreTheDialUpOnesAndThoseTheUserNames) {
+    const std::vector<std::string> dialUp = {"gsm", "cdma", "pppoe", "bluetooth", "vpn", "wireguard"};
+    struct Case {
+        const char* extra;
+        std::vector<std::string> added;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"802-3-ethernet", {"802-3-ethernet"}},
+        {" tun , 802-11-wireless,,", {"tun", "802-11-wireless"}},
+        {"gsm,tun,tun", {"tun"}},  // each type once
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> expected = dialUp;
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        EXPECT_EQ(WatchedNmTypes(c.extra), expected) << c.extra;
     }
 }
 

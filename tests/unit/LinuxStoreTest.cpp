@@ -90,10 +90,11 @@ TEST(LinuxStore, UnreadableFilesAreRejected) {
 TEST(LinuxStore, LookupsFollowPutsRemovalsAndRepeatedNames) {
     // A key or value written twice (in any letter case) is one, in its first place, with the last data.
     std::string error;
-    const auto store = ParseRegFile("REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:00000001\n\"y\"=dword:00000002\n"
-                                    "[HKEY_CURRENT_USER\\B]\n\"z\"=\"b\"\n"
-                                    "[HKEY_CURRENT_USER\\a]\n\"X\"=dword:00000003\n",
-                                    error);
+    const auto store = ParseRegFile(
+        "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:00000001\n\"y\"=dword:00000002\n"
+        "[HKEY_CURRENT_USER\\B]\n\"z\"=\"b\"\n"
+        "[HKEY_CURRENT_USER\\a]\n\"X\"=dword:00000003\n",
+        error);
     ASSERT_TRUE(store) << error;
     ASSERT_EQ(store->Keys().size(), 2u);
     EXPECT_EQ(store->Keys()[0].path, "A");
@@ -158,7 +159,7 @@ TEST(LinuxStore, QueryCopiesOnlyWhatFitsThePresetSize) {
                                                  text999 + "\"\n\"long\"=\"" + text1000 +
                                                  "\"\n\"n\"=dword:0000002a\n\"bytes\"=hex:01,02,03,04,05\n");
     auto reg = f.Open();
-    RegKey key = 0;
+    RegKey key;
     ASSERT_EQ(reg->CreateKey(HKEY_CURRENT_USER, kSettingsKey, key), ERROR_SUCCESS);
     EXPECT_EQ(QueryText(*reg, key, "fits"), text999);
     EXPECT_EQ(QueryText(*reg, key, "long"), std::nullopt);
@@ -187,9 +188,9 @@ TEST(LinuxStore, QueryCopiesOnlyWhatFitsThePresetSize) {
 TEST(LinuxStore, WritesAreAtomicPrivateAndOpenOrCreate) {
     StoreFixture f;
     auto reg = f.Open();
-    RegKey missing = 0;
+    RegKey missing;
     EXPECT_EQ(reg->OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, missing), ERROR_FILE_NOT_FOUND);
-    RegKey key = 0;
+    RegKey key;
     ASSERT_EQ(reg->CreateKey(HKEY_CURRENT_USER, kSettingsKey, key), ERROR_SUCCESS);
     EXPECT_EQ(SetNumber(*reg, key, "timer_cl", 1000), ERROR_SUCCESS);
     EXPECT_EQ(SetText(*reg, key, "log_file", "Nubo15.log"), ERROR_SUCCESS);
@@ -198,7 +199,7 @@ TEST(LinuxStore, WritesAreAtomicPrivateAndOpenOrCreate) {
 
     // A second copy sees the values with their types, in their order.
     auto other = f.Open();
-    RegKey key2 = 0;
+    RegKey key2;
     ASSERT_EQ(other->OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, key2), ERROR_SUCCESS);
     std::string name;
     ASSERT_EQ(other->EnumValue(key2, 0, 1000, name), ERROR_SUCCESS);
@@ -224,7 +225,7 @@ TEST(LinuxStore, CorruptFileIsSetAsideAndDefaultsApply) {
     StoreFixture f;
     f.tree.Write("config/nubo/registry.reg", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Brindle\\Nubo]\n\"x\"=dwor");
     auto reg = f.Open();
-    RegKey key = 0;
+    RegKey key;
     EXPECT_EQ(reg->OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, key), ERROR_FILE_NOT_FOUND);
     EXPECT_NE(f.warnings.str().find("registry.reg"), std::string::npos);
     EXPECT_NE(f.warnings.str().find(".corrupt-"), std::string::npos);
@@ -251,7 +252,7 @@ TEST(LinuxStore, TwoCopiesWritingAtOnceKeepBothValues) {
     const auto writer = [&](const char* prefix) {
         LinuxRegistry reg(f.paths, f.links, f.warnings);
         for (int i = 0; i < kRounds; ++i) {
-            RegKey key = 0;
+            RegKey key;
             if (reg.CreateKey(HKEY_CURRENT_USER, kSettingsKey, key) != ERROR_SUCCESS) return 1;
             if (SetNumber(reg, key, std::string(prefix) + std::to_string(i), static_cast<std::uint32_t>(i)) !=
                 ERROR_SUCCESS) {
@@ -272,7 +273,7 @@ TEST(LinuxStore, TwoCopiesWritingAtOnceKeepBothValues) {
     EXPECT_EQ(mine, 0);
 
     auto reg = f.Open();
-    RegKey key = 0;
+    RegKey key;
     ASSERT_EQ(reg->OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, key), ERROR_SUCCESS);
     for (const char* prefix : {"child_", "parent_"}) {
         for (int i = 0; i < kRounds; ++i) {
@@ -312,7 +313,7 @@ TEST(LinuxAutostart, ExecQuotingOfPathsWithBlanksAndQuotes) {
 TEST(LinuxAutostart, TheRunValueIsTheAutostartEntry) {
     StoreFixture f;
     auto reg = f.Open();
-    RegKey run = 0;
+    RegKey run;
     ASSERT_EQ(reg->CreateKey(HKEY_CURRENT_USER, kRunKey, run), ERROR_SUCCESS);
     EXPECT_EQ(QueryText(*reg, run, "Tarvelo"), std::nullopt);
     const std::string value = "/home/u/my progs/nubo /hide";

@@ -257,7 +257,7 @@ TEST_F(RegistrySourceTest, OnlyStatDataStaysOpenAndClosesAtTheEnd) {
         CStatSource consumer(sim.Ports(), errors);
         ASSERT_EQ(consumer.Init(), 1);
         EXPECT_EQ(sim.registry.OpenKeyCount(), 1u);
-        EXPECT_NE(consumer.statDataKey, 0u);
+        EXPECT_TRUE(consumer.statDataKey);
     }
     EXPECT_EQ(sim.registry.OpenKeyCount(), 0u);
     sim.traffic.SetKeyPresent(sim::SimTraffic::BranchKey::StatData, false);

@@ -17,8 +17,8 @@ TEST(TextCut, EndsOnACharacterBoundary) {
         std::size_t bytes;
         std::string cut;
     };
-    const std::string de = "\xD0\x94";           // Д, two bytes
-    const std::string euro = "\xE2\x82\xAC";     // €, three bytes
+    const std::string de = "\xD0\x94";            // Д, two bytes
+    const std::string euro = "\xE2\x82\xAC";      // €, three bytes
     const std::string face = "\xF0\x9F\x98\x80";  // four bytes
     for (const Case& c : {
              Case{"abc", 5, "abc"},
@@ -52,8 +52,8 @@ TEST(TextCut, LinkNamesFromPppdAreCutWhole) {
     const std::string name = std::string(255, 'n') + "\xD0\x94" + "z";
     const std::string tty = "/dev/" + std::string(127, 't') + "\xD0\x96";
     tree.Write("proc/77/comm", "pppd\n");
-    tree.Write("proc/77/cmdline", std::string("pppd\0", 5) + tty + std::string("\0linkname\0", 10) + name +
-                                      std::string("\0", 1));
+    tree.Write("proc/77/cmdline",
+               std::string("pppd\0", 5) + tty + std::string("\0linkname\0", 10) + name + std::string("\0", 1));
     tree.Write("run/ppp0.pid", "77\n");
     const linux_platform::LinkScanner scanner(
         linux_platform::LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")}, {});

@@ -1,0 +1,2 @@
+#include "monitor/Rates.h"
+#include "platform/Registry.h"

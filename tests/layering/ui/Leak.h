@@ -1,0 +1,2 @@
+#include "platform/Window.h"
+#include "platform/qt/QtWindow.h"

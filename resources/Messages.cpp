@@ -1,7 +1,7 @@
 #include "resources/Messages.h"
 
 #ifndef NUBO_SUPPORT_ADDRESS
-#define NUBO_SUPPORT_ADDRESS "support@nubo.example.org"
+#define NUBO_SUPPORT_ADDRESS "nubo@example.org"
 #endif
 
 namespace nubo {

@@ -16,6 +16,7 @@
 
 #include "platform/qt/QtWindow.h"
 #include "resources/Dialogs.h"
+#include "resources/Messages.h"
 
 namespace nubo::test {
 namespace {
@@ -118,6 +119,29 @@ TEST_P(TextFit, EveryTextFitsItsControl) {
     for (const std::string& c : cut) list += "\n  " + c;
     EXPECT_TRUE(cut.empty()) << "font " << window.Widget()->font().family().toStdString() << " "
                              << window.Widget()->font().pixelSize() << " px:" << list;
+}
+
+// The about box's address is set when the box opens, so no template holds it: it must fit the
+// field it is shown in, in both languages.
+TEST(TextFit, TheSupportAddressFitsTheAboutBox) {
+    for (const Language language : {Language::English, Language::Russian}) {
+        const DialogTemplate* dialog = FindDialogTemplate(100, language);
+        ASSERT_NE(dialog, nullptr);
+        Quiet events;
+        qt::QtWindow window(*dialog, events, nullptr);
+        const ControlTemplate* field = nullptr;
+        for (const ControlTemplate& t : dialog->controls) {
+            if (t.id == 1001) field = &t;
+        }
+        ASSERT_NE(field, nullptr);
+        ControlTemplate shown = *field;
+        shown.text = SupportAddress();
+        shown.styles |= style::NoPrefix;
+        QWidget* w = window.Control(1001);
+        ASSERT_NE(w, nullptr);
+        const Fit fit = Measure(shown, w);
+        EXPECT_LE(fit.needed, fit.room) << "\"" << SupportAddress() << "\" needs " << fit.needed << " of " << fit.room;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

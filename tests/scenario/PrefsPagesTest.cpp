@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "resources/Messages.h"
 #include "tests/support/ScenarioRun.h"
 
 namespace nubo::test {
 namespace {
+
+// The address every message and the about box name, as the build sets it.
+std::string Support() { return std::string(SupportAddress()); }
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& fragment) {
     return std::any_of(lines.begin(), lines.end(),
@@ -182,7 +186,7 @@ TEST(LoggingPage, ClearLogReportsAFileThatCannotBeCreated) {
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(InOrder(r, {"0 msgbox closed yes",
                             "0 msgbox \"nubo-sim\" \"Sorry, Nubo can't clear the log file Nubo15.log:\\nPermission "
-                            "denied\\n\\nTech support: support@nubo.example.org\"",
+                            "denied\\n\\nTech support: " + Support() + "\"",
                             "0 window destroy"}))
         << r.Text();
     EXPECT_FALSE(AnyContains(r.lines, "file truncate"));
@@ -357,7 +361,7 @@ TEST(AboutBox, OpensFromTheMenuAndTheSystemMenuWithTheSupportAddress) {
         ASSERT_EQ(r.status, 0) << r.errors;
         // Help leaves the box open.
         EXPECT_TRUE(
-            InOrder(r, {"0 dialog 100 open", "0 text 1001 \"support@nubo.example.org\"",
+            InOrder(r, {"0 dialog 100 open", "0 text 1001 \"" + Support() + "\"",
                         "0 help \"%systemroot%\\\\help\\\\nubo.chm\"",
                         "0 dump window visible=1 minimized=0 band=normal rect=100 100 355 384", "0 window destroy"}))
             << r.Text();

@@ -1,10 +1,14 @@
 // Start-up: the command line, the fixed order of the main window's initialisation, its failures.
 #include <gtest/gtest.h>
 
+#include "resources/Messages.h"
 #include "tests/support/ScenarioRun.h"
 
 namespace nubo::test {
 namespace {
+
+// The address every message and the about box name, as the build sets it.
+std::string Support() { return std::string(SupportAddress()); }
 
 TEST(Startup, AVisibleStartShowsTheWindowTopmostWithTheTrayIconAndTheCheckTimer) {
     const ScenarioResult r = RunScript("start\n");
@@ -60,7 +64,7 @@ TEST(Startup, AMissingRemoteAccessLibraryShowsItsMessageAndEndsCleanly) {
     EXPECT_TRUE(InOrder(r, {"0 dialog 102 open",
                             "0 msgbox \"nubo-sim\" \"Sorry, Nubo can't find RAS (rasapi32.dll) on your computer!\\n"
                             "Nubo doesn't work without RAS.\\nInstall Remote Access and then try again...\\n\\n"
-                            "Tech support: support@nubo.example.org\"",
+                            "Tech support: " + Support() + "\"",
                             "0 window destroy", "0 exit 0"}));
     // The rest of start-up never ran.
     EXPECT_TRUE(r.With("timer").empty()) << r.Text();
@@ -73,7 +77,7 @@ TEST(Startup, ATakenHotKeyIsReportedAndStartUpGoesOnWithoutIt) {
     EXPECT_TRUE(InOrder(r, {"0 tray 137 \"Nubo 1.5\"",
                             "0 msgbox \"nubo-sim\" \"Sorry, Nubo can't register ALT+Z system-wide hotkey!\\n\\n"
                             "Possible reasons:\\n1. Another Nubo instance is running\\n2. Another application uses "
-                            "this hotkey\\n\\nTech support: support@nubo.example.org\"",
+                            "this hotkey\\n\\nTech support: " + Support() + "\"",
                             "0 msgbox closed ok", "0 trim", "500 hotkey unclaimed"}));
 }
 

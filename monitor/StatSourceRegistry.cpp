@@ -49,7 +49,7 @@ int CStatSource::InitRegistry() {
         return 0;
     }
     RegKey statData;
-    if (registry.OpenKey(perfStats.Get(), "StatData", KEY_READ, statData) != ERROR_SUCCESS) {
+    if (registry.OpenKey(perfStats.Get(), "StatData", statData) != ERROR_SUCCESS) {
         errors_.ShowError(KeyMessage("open StatData key"), ErrorKind::Notice);
         return 0;
     }

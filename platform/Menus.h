@@ -23,8 +23,9 @@ public:
     // MF_* state bits of an item, or -1 when there is no such item.
     virtual int GetMenuState(MenuHandle menu, std::uint32_t id) = 0;
     virtual bool DestroyMenu(MenuHandle menu) = 0;
-    // Shows the menu modally at a screen position; timer ticks go on meanwhile.
-    virtual void TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, Window& owner) = 0;
+    // Shows the menu modally with its top left at a screen position; any mouse button chooses;
+    // timer ticks go on meanwhile.
+    virtual void TrackPopupMenu(MenuHandle menu, int x, int y, Window& owner) = 0;
 };
 
 }  // namespace nubo

@@ -21,7 +21,7 @@ public:
     // Opens the key below `parent`, creating it (empty) when it does not exist.
     virtual std::int32_t CreateKey(RegKey parent, std::string_view path, RegKey& out) = 0;
     // Opens an existing key for reading.
-    virtual std::int32_t OpenKey(RegKey parent, std::string_view subKey, std::uint32_t access, RegKey& out) = 0;
+    virtual std::int32_t OpenKey(RegKey parent, std::string_view subKey, RegKey& out) = 0;
     // Copies the value's data into `data` when it fits in `size` bytes; `size` becomes the data's
     // size. On any failure nothing is copied. The type is reported but callers need not look at it.
     virtual std::int32_t QueryValue(RegKey key, std::string_view name, std::uint32_t* type, std::uint8_t* data,

@@ -55,8 +55,6 @@ inline constexpr std::uint32_t MF_CHECKED = 0x0008;
 inline constexpr std::uint32_t MF_POPUP = 0x0010;
 inline constexpr std::uint32_t MF_SEPARATOR = 0x0800;
 inline constexpr std::uint32_t MF_BYCOMMAND = 0x0000;
-inline constexpr std::uint32_t TPM_LEFTALIGN = 0x0000;
-inline constexpr std::uint32_t TPM_LEFTBUTTON = 0x0000;
 
 // Registry.
 inline constexpr std::uint32_t REG_NONE = 0;
@@ -69,7 +67,6 @@ inline constexpr std::int32_t ERROR_ACCESS_DENIED = 5;
 inline constexpr std::int32_t ERROR_INVALID_HANDLE = 6;
 inline constexpr std::int32_t ERROR_MORE_DATA = 234;
 inline constexpr std::int32_t ERROR_NO_MORE_ITEMS = 259;
-inline constexpr std::uint32_t KEY_READ = 0x20019;
 
 // Remote access.
 inline constexpr std::uint32_t RASCS_Connected = 0x2000;

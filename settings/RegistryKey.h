@@ -35,7 +35,7 @@ public:
     // Opens an existing key for reading; an empty key when that fails.
     static RegistryKey Open(Registry& registry, RegKey parent, std::string_view subKey) {
         RegKey key;
-        if (registry.OpenKey(parent, subKey, KEY_READ, key) != ERROR_SUCCESS) return {};
+        if (registry.OpenKey(parent, subKey, key) != ERROR_SUCCESS) return {};
         return RegistryKey(registry, key);
     }
 

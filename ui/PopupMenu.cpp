@@ -60,7 +60,7 @@ void CMonitorDlg::DestroyMenus() {
 void CMonitorDlg::ShowPopupMenu() {
     if (window_ == nullptr || !popupMenu) return;
     const Point cursor = window_->GetCursorPos();
-    platform_.menus.TrackPopupMenu(popupMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, *window_);
+    platform_.menus.TrackPopupMenu(popupMenu, cursor.x, cursor.y, *window_);
 }
 
 }  // namespace nubo

@@ -130,7 +130,7 @@ std::int32_t LinuxRegistry::CreateKey(RegKey parent, std::string_view path, RegK
     return ERROR_SUCCESS;
 }
 
-std::int32_t LinuxRegistry::OpenKey(RegKey parent, std::string_view subKey, std::uint32_t /*access*/, RegKey& out) {
+std::int32_t LinuxRegistry::OpenKey(RegKey parent, std::string_view subKey, RegKey& out) {
     OpenedKey predefined{};
     const OpenedKey* base = Resolve(parent, predefined);
     if (base == nullptr) return ERROR_INVALID_HANDLE;

@@ -23,7 +23,7 @@ public:
     LinuxRegistry(RegistryPaths paths, LinkWatch& links, std::ostream& warnings);
 
     std::int32_t CreateKey(RegKey parent, std::string_view path, RegKey& out) override;
-    std::int32_t OpenKey(RegKey parent, std::string_view subKey, std::uint32_t access, RegKey& out) override;
+    std::int32_t OpenKey(RegKey parent, std::string_view subKey, RegKey& out) override;
     std::int32_t QueryValue(RegKey key, std::string_view name, std::uint32_t* type, std::uint8_t* data,
                             std::uint32_t& size) override;
     std::int32_t SetValue(RegKey key, std::string_view name, std::uint32_t type, const std::uint8_t* data,

@@ -7,12 +7,14 @@
 #include "platform/qt/QtHotKeys.h"
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtTray.h"
 
 namespace nubo::qt {
 
 struct QtDesktop {
-    explicit QtDesktop(Language language) : dialogs(language) {}
+    explicit QtDesktop(Language language) : translations(language), dialogs(language) {}
+    QtTranslations translations;
     QtDialogHost dialogs;
     QtMessageBoxes messageBoxes{&dialogs};
     QtCommonDialogs commonDialogs;

@@ -89,7 +89,7 @@ bool QtMenus::DestroyMenu(MenuHandle menu) {
     return menus_.erase(menu) != 0;
 }
 
-void QtMenus::TrackPopupMenu(MenuHandle menu, std::uint32_t /*flags*/, int x, int y, Window& owner) {
+void QtMenus::TrackPopupMenu(MenuHandle menu, int x, int y, Window& owner) {
     QMenu* target = Find(menu);
     auto* window = dynamic_cast<QtWindow*>(&owner);
     if (target == nullptr || window == nullptr) return;

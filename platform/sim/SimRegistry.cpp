@@ -74,7 +74,7 @@ std::int32_t SimRegistry::CreateKey(RegKey parent, std::string_view path, RegKey
     return ERROR_SUCCESS;
 }
 
-std::int32_t SimRegistry::OpenKey(RegKey parent, std::string_view subKey, std::uint32_t /*access*/, RegKey& out) {
+std::int32_t SimRegistry::OpenKey(RegKey parent, std::string_view subKey, RegKey& out) {
     out = RegKey{};
     if (world_.Failing("reg-open")) return ERROR_ACCESS_DENIED;
     const std::string base = PathOf(parent);

@@ -118,7 +118,7 @@ std::string SimMenus::Describe(MenuHandle menu) const {
     return out;
 }
 
-void SimMenus::TrackPopupMenu(MenuHandle menu, std::uint32_t /*flags*/, int x, int y, Window& owner) {
+void SimMenus::TrackPopupMenu(MenuHandle menu, int x, int y, Window& owner) {
     world_.Trace("menu at " + std::to_string(x) + " " + std::to_string(y) + " " + Describe(menu));
     if (world_.menuPicks.empty()) return;  // dismissed
     const std::uint32_t pick = world_.menuPicks.front();

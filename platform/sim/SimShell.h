@@ -70,7 +70,7 @@ public:
     int CheckMenuItem(MenuHandle menu, std::uint32_t id, std::uint32_t flags) override;
     int GetMenuState(MenuHandle menu, std::uint32_t id) override;
     bool DestroyMenu(MenuHandle menu) override;
-    void TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, Window& owner) override;
+    void TrackPopupMenu(MenuHandle menu, int x, int y, Window& owner) override;
     // One line describing the menu and its submenus.
     std::string Describe(MenuHandle menu) const;
     std::size_t LiveMenus() const { return menus_.size(); }

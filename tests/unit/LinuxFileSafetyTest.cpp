@@ -87,7 +87,7 @@ std::int32_t SetNumber(Registry& reg, std::uint32_t value) {
 
 bool HasSettings(Registry& reg) {
     RegKey key;
-    if (reg.OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, key) != ERROR_SUCCESS) return false;
+    if (reg.OpenKey(HKEY_CURRENT_USER, kSettingsKey, key) != ERROR_SUCCESS) return false;
     std::uint32_t size = 4;
     std::uint8_t data[4] = {};
     const bool found = reg.QueryValue(key, "timer_cl", nullptr, data, size) == ERROR_SUCCESS;
@@ -97,7 +97,7 @@ bool HasSettings(Registry& reg) {
 
 bool HasAutostart(Registry& reg) {
     RegKey key;
-    if (reg.OpenKey(HKEY_CURRENT_USER, kRunKey, KEY_READ, key) != ERROR_SUCCESS) return false;
+    if (reg.OpenKey(HKEY_CURRENT_USER, kRunKey, key) != ERROR_SUCCESS) return false;
     std::uint32_t size = 0;
     const bool found = reg.QueryValue(key, "Tarvelo", nullptr, nullptr, size) == ERROR_SUCCESS;
     reg.CloseKey(key);

@@ -408,11 +408,11 @@ TEST(LinuxLinks, DynamicStatisticsBranchServesOneProviderPerLink) {
     LinuxRegistry reg(RegistryPaths{f.tree.Path("cfg/nubo"), f.tree.Path("cfg/autostart/Tarvelo.desktop")}, f.Watch(),
                       warnings);
     RegKey perf, start, data;
-    ASSERT_EQ(reg.OpenKey(HKEY_DYN_DATA, "PerfStats", KEY_READ, perf), ERROR_SUCCESS);
-    ASSERT_EQ(reg.OpenKey(perf, "StartSrv", KEY_READ, start), ERROR_SUCCESS);
-    ASSERT_EQ(reg.OpenKey(perf, "StatData", KEY_READ, data), ERROR_SUCCESS);
+    ASSERT_EQ(reg.OpenKey(HKEY_DYN_DATA, "PerfStats", perf), ERROR_SUCCESS);
+    ASSERT_EQ(reg.OpenKey(perf, "StartSrv", start), ERROR_SUCCESS);
+    ASSERT_EQ(reg.OpenKey(perf, "StatData", data), ERROR_SUCCESS);
     RegKey none;
-    EXPECT_NE(reg.OpenKey(perf, "Nothing", KEY_READ, none), ERROR_SUCCESS);
+    EXPECT_NE(reg.OpenKey(perf, "Nothing", none), ERROR_SUCCESS);
     EXPECT_NE(reg.CreateKey(HKEY_DYN_DATA, "PerfStats", none), ERROR_SUCCESS);
 
     std::vector<std::string> providers;

@@ -189,7 +189,7 @@ TEST(LinuxStore, WritesAreAtomicPrivateAndOpenOrCreate) {
     StoreFixture f;
     auto reg = f.Open();
     RegKey missing;
-    EXPECT_EQ(reg->OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, missing), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg->OpenKey(HKEY_CURRENT_USER, kSettingsKey, missing), ERROR_FILE_NOT_FOUND);
     RegKey key;
     ASSERT_EQ(reg->CreateKey(HKEY_CURRENT_USER, kSettingsKey, key), ERROR_SUCCESS);
     EXPECT_EQ(SetNumber(*reg, key, "timer_cl", 1000), ERROR_SUCCESS);
@@ -200,7 +200,7 @@ TEST(LinuxStore, WritesAreAtomicPrivateAndOpenOrCreate) {
     // A second copy sees the values with their types, in their order.
     auto other = f.Open();
     RegKey key2;
-    ASSERT_EQ(other->OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, key2), ERROR_SUCCESS);
+    ASSERT_EQ(other->OpenKey(HKEY_CURRENT_USER, kSettingsKey, key2), ERROR_SUCCESS);
     std::string name;
     ASSERT_EQ(other->EnumValue(key2, 0, 1000, name), ERROR_SUCCESS);
     EXPECT_EQ(name, "timer_cl");
@@ -226,7 +226,7 @@ TEST(LinuxStore, CorruptFileIsSetAsideAndDefaultsApply) {
     f.tree.Write("config/nubo/registry.reg", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Brindle\\Nubo]\n\"x\"=dwor");
     auto reg = f.Open();
     RegKey key;
-    EXPECT_EQ(reg->OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg->OpenKey(HKEY_CURRENT_USER, kSettingsKey, key), ERROR_FILE_NOT_FOUND);
     EXPECT_NE(f.warnings.str().find("registry.reg"), std::string::npos);
     EXPECT_NE(f.warnings.str().find(".corrupt-"), std::string::npos);
     bool keptAside = false;
@@ -274,7 +274,7 @@ TEST(LinuxStore, TwoCopiesWritingAtOnceKeepBothValues) {
 
     auto reg = f.Open();
     RegKey key;
-    ASSERT_EQ(reg->OpenKey(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, key), ERROR_SUCCESS);
+    ASSERT_EQ(reg->OpenKey(HKEY_CURRENT_USER, kSettingsKey, key), ERROR_SUCCESS);
     for (const char* prefix : {"child_", "parent_"}) {
         for (int i = 0; i < kRounds; ++i) {
             std::uint32_t value = 0xFFFFFFFF;

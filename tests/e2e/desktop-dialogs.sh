@@ -14,6 +14,7 @@ rm -rf "$out" && mkdir -p "$out"
 
 . "$(dirname "$0")/xsession.sh"
 require_tools Xvfb openbox trayer xdotool xwininfo xprop import
+watchdog 100
 start_xvfb "$out"
 private_home "$out"
 # The program reads its language from the locale variables; the X tools match titles in UTF-8.
@@ -226,7 +227,7 @@ open_prefs
 sleep 0.3
 begin=$(date +%s%N)
 kill -TERM "$program_pid"
-wait "$program_pid"
+end_within 20 "$program_pid"
 status=$?
 echo "SIGTERM with the preferences open: ended with status $status after $((($(date +%s%N) - begin) / 1000000)) ms"
 [ "$status" = 0 ] || check_failed "the program ended with status $status"
@@ -258,7 +259,7 @@ for round in 1 2 3; do
     check_failed "start $round: stored $(stored window_x_pos) $(stored window_y_pos), not $want_x $want_y"
   begin=$(date +%s%N)
   kill -TERM "$program_pid"
-  wait "$program_pid"
+  end_within 20 "$program_pid" || check_failed "start $round: SIGTERM did not end the program cleanly"
   echo "start $round: at $fx $fy; SIGTERM ended it after $((($(date +%s%N) - begin) / 1000000)) ms"
   start
 done
@@ -267,7 +268,7 @@ done
 xdotool windowactivate --sync "$main"
 begin=$(date +%s%N)
 xdotool key Escape
-wait "$program_pid"
+end_within 20 "$program_pid" || check_failed "Esc did not end the program cleanly"
 echo "Esc ended it after $((($(date +%s%N) - begin) / 1000000)) ms"
 start
 read -r x y w h < <(client "$main")
@@ -276,12 +277,9 @@ sleep 1
 xdotool key Down Down Down Down Down Down
 begin=$(date +%s%N)
 xdotool key Return
-wait "$program_pid"
+end_within 20 "$program_pid" || check_failed "the menu's Exit did not end the program cleanly"
 echo "the menu's Exit ended it after $((($(date +%s%N) - begin) / 1000000)) ms"
-if kill -0 "$program_pid" 2>/dev/null; then
-  kill -TERM "$program_pid"
-  wait "$program_pid"
-fi
+stop_pids "$program_pid"
 
 [ "$failures" -eq 0 ] || fail "$failures checks failed"
 echo "PASS"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/WinTypes.h"
-#include "settings/Intervals.h"
 #include "resources/Strings.h"
+#include "settings/Intervals.h"
 
 namespace nubo {
 
@@ -15,7 +15,9 @@ CMonitorDlg::CMonitorDlg(Platform& platform, Window* parent)
     stats.bytesSent = stats.bytesReceived = 0;
 }
 
-CMonitorDlg::~CMonitorDlg() { DestroyMenus(); }
+CMonitorDlg::~CMonitorDlg() {
+    DestroyMenus();
+}
 
 int CMonitorDlg::DoModal() {
     const int result = platform_.dialogs.DoModal(kMainDialogId, parent_, *this);
@@ -101,7 +103,9 @@ void CMonitorDlg::DestroyWindow() {
     window->Destroy();
 }
 
-void CMonitorDlg::OnOK() { HideMain(); }
+void CMonitorDlg::OnOK() {
+    HideMain();
+}
 
 void CMonitorDlg::OnCancel() {
     if (window_ != nullptr) window_->EndDialog(IDCANCEL);

@@ -1,7 +1,8 @@
 // The string table copy and the message-box routine.
+#include "resources/Strings.h"
+
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
-#include "resources/Strings.h"
 
 namespace nubo {
 namespace {

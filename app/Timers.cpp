@@ -61,7 +61,8 @@ bool CMonitorDlg::StartCheckTimer() {
 
 void CMonitorDlg::KillTimers() {
     if (window_ == nullptr) return;
-    for (std::uint32_t id : {kTimerText, kTimerLed, kTimerGraph, kTimerTitle, kTimerSample, kTimerAverage, kTimerClock}) {
+    for (std::uint32_t id :
+         {kTimerText, kTimerLed, kTimerGraph, kTimerTitle, kTimerSample, kTimerAverage, kTimerClock}) {
         window_->KillTimer(id);
     }
 }

@@ -17,8 +17,7 @@ void CMonitorDlg::AverageStep() {
     items.SetBarPos(1013, BarPosition(sendPercent));
     items.SetBarPos(1017, BarPosition(receivePercent));
     items.SetText(1016, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgSent)), sendPercent));
-    items.SetText(
-        1018, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgReceived)), receivePercent));
+    items.SetText(1018, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgReceived)), receivePercent));
     avgBaseReceived = stats.bytesReceived;
     avgBaseSent = stats.bytesSent;
     graph.avgValid = true;

@@ -47,7 +47,9 @@ bool CMonitorDlg::CheckConnection() {
     return false;
 }
 
-void CMonitorDlg::OnConnectionCheck() { FollowConnection(CheckConnection()); }
+void CMonitorDlg::OnConnectionCheck() {
+    FollowConnection(CheckConnection());
+}
 
 void CMonitorDlg::FollowConnection(bool up) {
     if (up && !connected) {
@@ -144,6 +146,8 @@ void CMonitorDlg::OnSuspend() {
     }
 }
 
-void CMonitorDlg::PlaySoundFile(const std::string& file) { platform_.sound.PlayFile(file); }
+void CMonitorDlg::PlaySoundFile(const std::string& file) {
+    platform_.sound.PlayFile(file);
+}
 
 }  // namespace nubo

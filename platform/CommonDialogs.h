@@ -12,9 +12,9 @@ namespace nubo {
 class Window;
 
 struct FileDialogRequest {
-    bool open = true;             // open an existing file, or name one to save
-    std::string filter;           // "Wave files (*.wav)|*.wav|All files (*.*)|*.*"
-    std::string defaultExtension; // without the dot
+    bool open = true;              // open an existing file, or name one to save
+    std::string filter;            // "Wave files (*.wav)|*.wav|All files (*.*)|*.*"
+    std::string defaultExtension;  // without the dot
     std::string initialPath;
 };
 

@@ -31,15 +31,15 @@ struct DesktopSet {
 };
 
 inline Platform JoinPlatform(const ServiceSet& s, const DesktopSet& d) {
-    return Platform{*s.clock,   *s.system,  *d.dialogs, *d.messageBoxes, *d.commonDialogs, *s.registry,
-                    *s.ras,     *s.sound,   *d.tray,    *d.hotKeys,      *d.menus,         *s.launcher,
-                    *s.help,    *s.host,    *s.files,   *s.pdh,          *s.tapi,          *d.surfaces};
+    return Platform{*s.clock, *s.system, *d.dialogs, *d.messageBoxes, *d.commonDialogs, *s.registry,
+                    *s.ras,   *s.sound,  *d.tray,    *d.hotKeys,      *d.menus,         *s.launcher,
+                    *s.help,  *s.host,   *s.files,   *s.pdh,          *s.tapi,          *d.surfaces};
 }
 
 // The halves of a joined platform, to join again with one part swapped.
 inline ServiceSet ServicesOf(const Platform& p) {
-    return ServiceSet{&p.clock, &p.system, &p.registry, &p.ras,   &p.sound, &p.launcher,
-                      &p.help,  &p.host,   &p.files,    &p.pdh,   &p.tapi};
+    return ServiceSet{&p.clock, &p.system, &p.registry, &p.ras, &p.sound, &p.launcher,
+                      &p.help,  &p.host,   &p.files,    &p.pdh, &p.tapi};
 }
 inline DesktopSet DesktopOf(const Platform& p) {
     return DesktopSet{&p.dialogs, &p.messageBoxes, &p.commonDialogs, &p.tray, &p.hotKeys, &p.menus, &p.surfaces};

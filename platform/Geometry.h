@@ -25,8 +25,14 @@ using Rgb = std::uint32_t;
 constexpr Rgb MakeRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<Rgb>(r) | (static_cast<Rgb>(g) << 8) | (static_cast<Rgb>(b) << 16);
 }
-constexpr std::uint8_t RedOf(Rgb c) { return static_cast<std::uint8_t>(c & 0xFF); }
-constexpr std::uint8_t GreenOf(Rgb c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
-constexpr std::uint8_t BlueOf(Rgb c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+constexpr std::uint8_t RedOf(Rgb c) {
+    return static_cast<std::uint8_t>(c & 0xFF);
+}
+constexpr std::uint8_t GreenOf(Rgb c) {
+    return static_cast<std::uint8_t>((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t BlueOf(Rgb c) {
+    return static_cast<std::uint8_t>((c >> 16) & 0xFF);
+}
 
 }  // namespace nubo

@@ -11,14 +11,10 @@ struct Pair {
 };
 
 const Pair kTemplates[] = {
-    {&kMainDialogEnglish, &kMainDialogRussian},
-    {&kAboutDialogEnglish, &kAboutDialogRussian},
-    {&kPrefsDialogEnglish, &kPrefsDialogRussian},
-    {&kGeneralPageEnglish, &kGeneralPageRussian},
-    {&kAppearancePageEnglish, &kAppearancePageRussian},
-    {&kTimingsPageEnglish, &kTimingsPageRussian},
-    {&kLoggingPageEnglish, &kLoggingPageRussian},
-    {&kColorPopupDialog, &kColorPopupDialog},
+    {&kMainDialogEnglish, &kMainDialogRussian},         {&kAboutDialogEnglish, &kAboutDialogRussian},
+    {&kPrefsDialogEnglish, &kPrefsDialogRussian},       {&kGeneralPageEnglish, &kGeneralPageRussian},
+    {&kAppearancePageEnglish, &kAppearancePageRussian}, {&kTimingsPageEnglish, &kTimingsPageRussian},
+    {&kLoggingPageEnglish, &kLoggingPageRussian},       {&kColorPopupDialog, &kColorPopupDialog},
 };
 
 }  // namespace

@@ -20,8 +20,8 @@ enum class ControlKind {
     Edit,
     Progress,
     Slider,
-    Graph,       // the traffic graph's custom static
-    Custom,      // a child the dialog builds itself (for example the property-sheet frame)
+    Graph,   // the traffic graph's custom static
+    Custom,  // a child the dialog builds itself (for example the property-sheet frame)
 };
 
 namespace style {
@@ -81,7 +81,11 @@ constexpr int ScaleDialogUnits(int dlu, double factor) {
     if (pixels <= -2147483648.0) return std::numeric_limits<int>::min();
     return static_cast<int>(pixels);
 }
-constexpr int DluToPixelsX(int dlu) { return ScaleDialogUnits(dlu, 1.5); }
-constexpr int DluToPixelsY(int dlu) { return ScaleDialogUnits(dlu, 1.63); }
+constexpr int DluToPixelsX(int dlu) {
+    return ScaleDialogUnits(dlu, 1.5);
+}
+constexpr int DluToPixelsY(int dlu) {
+    return ScaleDialogUnits(dlu, 1.63);
+}
 
 }  // namespace nubo

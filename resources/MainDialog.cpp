@@ -55,8 +55,8 @@ constexpr ControlTemplate kRussian[] = {
 };
 
 namespace ds = dialog_style;
-constexpr std::uint32_t kStyles = ds::Visible | ds::ClipChildren | ds::Caption | ds::SysMenu | ds::MinimizeBox |
-                                  ds::ModalFrame | ds::SystemModal;
+constexpr std::uint32_t kStyles =
+    ds::Visible | ds::ClipChildren | ds::Caption | ds::SysMenu | ds::MinimizeBox | ds::ModalFrame | ds::SystemModal;
 
 }  // namespace
 

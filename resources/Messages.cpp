@@ -6,7 +6,9 @@
 
 namespace nubo {
 
-std::string_view SupportAddress() { return NUBO_SUPPORT_ADDRESS; }
+std::string_view SupportAddress() {
+    return NUBO_SUPPORT_ADDRESS;
+}
 
 std::string SorryMessage(std::string_view action, std::string_view details) {
     std::string text = "Sorry, Nubo can't ";

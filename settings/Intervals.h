@@ -11,7 +11,9 @@ namespace nubo {
 inline constexpr std::int32_t kMinTimerMs = 100;     // timer_cl, timer_graph, timer_text, timer_led, timer_title
 inline constexpr std::int32_t kMinAverageMs = 1000;  // timer_avg
 
-constexpr bool IntervalIsOn(std::int32_t stored) { return stored >= 0; }
+constexpr bool IntervalIsOn(std::int32_t stored) {
+    return stored >= 0;
+}
 
 constexpr std::uint32_t EffectiveInterval(std::int32_t stored, std::int32_t lowerBound) {
     return static_cast<std::uint32_t>(std::max(stored, lowerBound));

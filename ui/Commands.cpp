@@ -47,8 +47,8 @@ bool CMonitorDlg::OnCmdMsg(std::uint32_t id, int code) {
         if (isNT != 0) {
             launcher.Start(Request("rasphone -d " + entry, {"rasphone", "-d", entry}, SW_SHOWNORMAL));
         } else {
-            launcher.Start(Request("rundll rnaui.dll,RnaDial " + entry, {"rundll", "rnaui.dll,RnaDial", entry},
-                                   SW_SHOWNORMAL));
+            launcher.Start(
+                Request("rundll rnaui.dll,RnaDial " + entry, {"rundll", "rnaui.dll,RnaDial", entry}, SW_SHOWNORMAL));
         }
         return true;
     }
@@ -75,17 +75,25 @@ bool CMonitorDlg::OnCmdMsg(std::uint32_t id, int code) {
     return false;
 }
 
-void CMonitorDlg::ShowHelp(Window* owner) { platform_.help.DisplayTopic(owner, kHelpFile); }
+void CMonitorDlg::ShowHelp(Window* owner) {
+    platform_.help.DisplayTopic(owner, kHelpFile);
+}
 
 void CMonitorDlg::OnSysCommand(std::uint32_t cmd) {
     if ((cmd & 0xFFF0u) == kSysCommandAbout) OnAbout();
 }
 
-void CMonitorDlg::OnRButtonUp(Point /*client*/) { ShowPopupMenu(); }
+void CMonitorDlg::OnRButtonUp(Point /*client*/) {
+    ShowPopupMenu();
+}
 
-void CMonitorDlg::OnRButtonDblClk(Point /*client*/) { DestroyWindow(); }
+void CMonitorDlg::OnRButtonDblClk(Point /*client*/) {
+    DestroyWindow();
+}
 
-void CMonitorDlg::OnLButtonDblClk(Point /*client*/) { HideMain(); }
+void CMonitorDlg::OnLButtonDblClk(Point /*client*/) {
+    HideMain();
+}
 
 void CMonitorDlg::OnHotKey(int /*id*/) {
     if (window_ == nullptr) return;

@@ -23,9 +23,8 @@ void CMonitorDlg::UpdateTexts() {
 }
 
 void CMonitorDlg::SetConnectTexts() {
-    Items().SetText(1005,
-                    FormatString(Str(103), FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBps)),
-                                 FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBytes))));
+    Items().SetText(1005, FormatString(Str(103), FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBps)),
+                                       FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBytes))));
 }
 
 void CMonitorDlg::StepGraph() {

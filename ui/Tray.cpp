@@ -66,7 +66,9 @@ void CMonitorDlg::UpdateTray(int iconId) {
     ModifyTrayIcon(kTrayIconId, iconId, tip);
 }
 
-std::string CMonitorDlg::GetLocalAddress() { return platform_.host.LocalAddress(); }
+std::string CMonitorDlg::GetLocalAddress() {
+    return platform_.host.LocalAddress();
+}
 
 void CMonitorDlg::OnTrayNotify(std::uint32_t /*iconId*/, std::uint32_t mouseMessage) {
     if (window_ == nullptr) return;

@@ -53,9 +53,15 @@ constexpr Alias kAliases[] = {
     {"Verdana", {{{"DejaVu Sans", 16}, {"Bitstream Vera Sans", 16}, {"Liberation Sans", 16}, {nullptr, 0}}}},
     {"Tahoma", {{{"DejaVu Sans", 16}, {"Liberation Sans", 16}, {"Bitstream Vera Sans", 16}, {nullptr, 0}}}},
     {"MS Sans Serif",
-     {{{"DejaVu Sans Condensed", 15}, {"Liberation Sans Narrow", 16}, {"Nimbus Sans Narrow", 16}, {"DejaVu Sans", 14}}}},
+     {{{"DejaVu Sans Condensed", 15},
+       {"Liberation Sans Narrow", 16},
+       {"Nimbus Sans Narrow", 16},
+       {"DejaVu Sans", 14}}}},
     {"MS Shell Dlg",
-     {{{"DejaVu Sans Condensed", 15}, {"Liberation Sans Narrow", 16}, {"Nimbus Sans Narrow", 16}, {"DejaVu Sans", 14}}}},
+     {{{"DejaVu Sans Condensed", 15},
+       {"Liberation Sans Narrow", 16},
+       {"Nimbus Sans Narrow", 16},
+       {"DejaVu Sans", 14}}}},
     {"Arial", {{{"Liberation Sans", 16}, {"DejaVu Sans", 16}, {"Bitstream Vera Sans", 16}, {nullptr, 0}}}},
 };
 

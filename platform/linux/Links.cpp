@@ -234,10 +234,10 @@ void LinkWatch::AddNmLinks(const std::vector<NmActive>& active) {
     for (const NmActive& a : active) {
         // Deactivating or deactivated: gone.
         if (a.state != kNmActivating && a.state != kNmActivated) continue;
-        auto link = a.ipInterface.empty()
-                        ? links_.end()
-                        : std::find_if(links_.begin(), links_.end(),
-                                       [&](const Link& l) { return l.interfaceName == a.ipInterface; });
+        auto link =
+            a.ipInterface.empty() ? links_.end() : std::find_if(links_.begin(), links_.end(), [&](const Link& l) {
+                return l.interfaceName == a.ipInterface;
+            });
         if (link == links_.end()) {
             // Up without an interface of its own: nothing to count, and nothing to show apart from it.
             if (a.state == kNmActivated) continue;
@@ -258,8 +258,8 @@ void LinkWatch::AddNmLinks(const std::vector<NmActive>& active) {
         }
         link->entryName = Cut(a.id, kEntryNameMax);
         link->deviceName = Cut(a.deviceName.empty() ? a.id : a.deviceName, kDeviceNameMax);
-        link->deviceType = Cut(a.type == "gsm" || a.type == "cdma" || a.type == "bluetooth" ? "modem" : a.type,
-                               kDeviceTypeMax);
+        link->deviceType =
+            Cut(a.type == "gsm" || a.type == "cdma" || a.type == "bluetooth" ? "modem" : a.type, kDeviceTypeMax);
         link->nmActive = a.path;
         link->modemSpeedBps = a.speedBps;
         link->connected = link->connected && a.state == kNmActivated;

@@ -31,7 +31,7 @@ struct Link {
     std::string entryName;
     std::string deviceType;
     std::string deviceName;
-    int pppdPid = 0;  // the pppd that owns the link, 0 when none
+    int pppdPid = 0;       // the pppd that owns the link, 0 when none
     std::string nmActive;  // the NetworkManager active connection that owns the link, empty when none
     std::optional<std::uint32_t> userSpeedBps;
     std::optional<std::uint64_t> modemSpeedBps;

@@ -50,8 +50,8 @@ std::unique_ptr<LinuxServices> MakeLinuxServices(int argc, char** argv, const Li
 
 // The machine's services as the services half of a Platform.
 inline ServiceSet ServiceHalf(LinuxServices& s) {
-    return ServiceSet{&s.clock(), &s.system(), &s.registry(), &s.ras(),   &s.sound(), &s.launcher(),
-                      &s.help(),  &s.host(),   &s.files(),    &s.pdh(),   &s.tapi()};
+    return ServiceSet{&s.clock(), &s.system(), &s.registry(), &s.ras(), &s.sound(), &s.launcher(),
+                      &s.help(),  &s.host(),   &s.files(),    &s.pdh(), &s.tapi()};
 }
 
 }  // namespace nubo::linux_platform

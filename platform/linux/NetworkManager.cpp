@@ -132,8 +132,8 @@ std::map<std::string, std::string> Settings(sd_bus* bus, const std::string& path
 bool HasOwner(sd_bus* bus, const char* name) {
     BusError error;
     sd_bus_message* raw = nullptr;
-    if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                           "NameHasOwner", error.Get(), &raw, "s", name) < 0) {
+    if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                           error.Get(), &raw, "s", name) < 0) {
         return false;
     }
     const Message reply(raw);
@@ -271,8 +271,7 @@ std::vector<NmSaved> NetworkManager::Saved() {
     if (bus == nullptr) return out;
     BusError error;
     sd_bus_message* raw = nullptr;
-    if (sd_bus_call_method(bus, kNm, kNmSettingsPath, kNmSettingsIface, "ListConnections", error.Get(), &raw, "") <
-        0) {
+    if (sd_bus_call_method(bus, kNm, kNmSettingsPath, kNmSettingsIface, "ListConnections", error.Get(), &raw, "") < 0) {
         return out;
     }
     const Message reply(raw);

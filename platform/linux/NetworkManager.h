@@ -14,7 +14,6 @@
 struct sd_bus;
 struct sd_bus_slot;
 
-
 namespace nubo::linux_platform {
 
 // States of an active connection.
@@ -22,12 +21,12 @@ inline constexpr std::uint32_t kNmActivating = 1;
 inline constexpr std::uint32_t kNmActivated = 2;
 
 struct NmActive {
-    std::string path;         // the active connection
-    std::string id;           // the connection's name ("Mobile LTE")
-    std::string type;         // "gsm", "vpn", ...
-    std::uint32_t state = 0;  // kNmActivating, kNmActivated, ...
-    std::string ipInterface;  // the interface whose counters are read; empty while there is none yet
-    std::string deviceName;   // the modem's manufacturer and model, else the device's interface name
+    std::string path;                       // the active connection
+    std::string id;                         // the connection's name ("Mobile LTE")
+    std::string type;                       // "gsm", "vpn", ...
+    std::uint32_t state = 0;                // kNmActivating, kNmActivated, ...
+    std::string ipInterface;                // the interface whose counters are read; empty while there is none yet
+    std::string deviceName;                 // the modem's manufacturer and model, else the device's interface name
     std::optional<std::uint64_t> speedBps;  // ModemManager's bearer rate, where it gives one
 };
 

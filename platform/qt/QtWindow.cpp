@@ -1,7 +1,7 @@
 #include "platform/qt/QtWindow.h"
 
-#include <QApplication>
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -24,10 +24,10 @@
 #include "platform/draw/PixelSurface.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/Icons.h"
-#include "platform/qt/QtPropertySheet.h"
-#include "platform/qt/SliderWidget.h"
 #include "platform/qt/QtOwnerDrawButton.h"
+#include "platform/qt/QtPropertySheet.h"
 #include "platform/qt/QtSurfaceWidget.h"
+#include "platform/qt/SliderWidget.h"
 
 namespace nubo::qt {
 namespace {
@@ -119,8 +119,7 @@ DialogWidget::DialogWidget(QtWindow& owner, QWidget* parent)
     : QWidget(parent), owner_(owner), rightUp_(std::make_unique<QTimer>()) {
     setMouseTracking(true);
     rightUp_->setSingleShot(true);
-    QObject::connect(rightUp_.get(), &QTimer::timeout,
-                     [this] {
+    QObject::connect(rightUp_.get(), &QTimer::timeout, [this] {
         if (!owner_.Destroyed()) owner_.Events().OnRButtonUp(Point{rightUpAt_.x(), rightUpAt_.y()});
     });
 }
@@ -290,7 +289,8 @@ void QtWindow::BuildControls() {
                 break;
             }
             case ControlKind::RadioButton: {
-                auto* radio = new RadioWidget(text, parent, [this, id](bool forward) { return MoveInGroup(id, forward); });
+                auto* radio =
+                    new RadioWidget(text, parent, [this, id](bool forward) { return MoveInGroup(id, forward); });
                 radio->setAutoExclusive(false);
                 QObject::connect(radio, &QRadioButton::clicked, [this, id] {
                     SetCheck(id, 1);
@@ -329,8 +329,8 @@ void QtWindow::BuildControls() {
         }
         w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
         // A static tall enough for more lines wraps its words, as a left-aligned static does.
-        if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && c.kind == ControlKind::Static &&
-                                                    w->height() >= 2 * w->fontMetrics().lineSpacing()) {
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label != nullptr && c.kind == ControlKind::Static && w->height() >= 2 * w->fontMetrics().lineSpacing()) {
             label->setWordWrap(true);
         }
         w->setObjectName(QStringLiteral("control%1").arg(id));
@@ -371,7 +371,9 @@ void QtWindow::ApplyVisible() {
     }
 }
 
-void QtWindow::Changed(ShowChange /*change*/) { ApplyVisible(); }
+void QtWindow::Changed(ShowChange /*change*/) {
+    ApplyVisible();
+}
 
 void QtWindow::TryShow() {
     if (!destroyed_) TryShowWindow(show_, *this);

@@ -56,7 +56,7 @@ struct ControlEntry {
     QWidget* widget = nullptr;
     std::string text;
     std::uint32_t styles = 0;
-    int group = 0;  // radio buttons of one group exclude each other
+    int group = 0;       // radio buttons of one group exclude each other
     bool stale = false;  // `text` is newer than the widget's: it was set while the window was hidden
 };
 
@@ -177,9 +177,9 @@ private:
     QEventLoop* loop_ = nullptr;
     ZOrder band_ = ZOrder::NoTopMost;
     QPoint lastPos_;
-    QPoint ownTarget_;  // where this object itself last put the window
-    QSize outer_;       // the outer size, frame included, last given by MoveWindow (empty: the template's)
-    QMargins frame_;    // the frame's widths when the outer size was last applied
+    QPoint ownTarget_;         // where this object itself last put the window
+    QSize outer_;              // the outer size, frame included, last given by MoveWindow (empty: the template's)
+    QMargins frame_;           // the frame's widths when the outer size was last applied
     bool placeFrame_ = false;  // ownTarget_ was given before the frame was known
     bool shownOnce_ = false;
     std::unique_ptr<QTimer> frameWatch_;

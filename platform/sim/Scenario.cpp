@@ -29,11 +29,21 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
                 if (d == '\\' && i < line.size()) {
                     const char e = line[i++];
                     switch (e) {
-                        case 'n': d = '\n'; break;
-                        case 'r': d = '\r'; break;
-                        case 't': d = '\t'; break;
-                        case '0': d = '\0'; break;
-                        default: d = e; break;
+                        case 'n':
+                            d = '\n';
+                            break;
+                        case 'r':
+                            d = '\r';
+                            break;
+                        case 't':
+                            d = '\t';
+                            break;
+                        case '0':
+                            d = '\0';
+                            break;
+                        default:
+                            d = e;
+                            break;
                     }
                 }
                 word += d;
@@ -61,7 +71,9 @@ Scenario::Scenario(SimPlatform& sim, std::ostream& errors) : sim_(sim), errors_(
     sim_.world.stepScript = [this] { return Step(); };
 }
 
-void Scenario::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+void Scenario::Register(const std::string& name, Handler handler) {
+    handlers_[name] = std::move(handler);
+}
 
 const Scenario::Handler* Scenario::Find(const std::string& name) const {
     auto it = handlers_.find(name);

@@ -58,9 +58,10 @@ void RegisterInputCommands(Scenario& scenario) {
         SimTray& tray = s.Sim().tray;
         if (s.Failed()) return;
         if (!tray.Present()) return s.Sim().world.Trace("tray absent");
-        const std::uint32_t message = b == "left" ? WM_LBUTTONDOWN : b == "right" ? WM_RBUTTONDOWN
-                                      : b == "middle"                ? WM_MBUTTONDOWN
-                                                                     : 0;
+        const std::uint32_t message = b == "left"     ? WM_LBUTTONDOWN
+                                      : b == "right"  ? WM_RBUTTONDOWN
+                                      : b == "middle" ? WM_MBUTTONDOWN
+                                                      : 0;
         if (message == 0) return s.Fail("tray left|right|middle");
         static_cast<SimWindow*>(tray.Owner())->Events().OnTrayNotify(tray.Current().id, message);
     });

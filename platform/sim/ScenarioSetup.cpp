@@ -114,7 +114,8 @@ void RegisterSetupCommands(Scenario& scenario) {
     scenario.Register("regkey", [](Scenario& s, const auto& w) {
         const std::string& path = s.Word(w, 1);
         if (w.size() == 3 && w[2] == "delete") return s.Sim().registry.RemoveKey(path);
-        if (w.size() == 3 && w[2] == "create") return s.Sim().registry.Put(path, "", SimValue{}), s.Sim().registry.Remove(path, "");
+        if (w.size() == 3 && w[2] == "create")
+            return s.Sim().registry.Put(path, "", SimValue{}), s.Sim().registry.Remove(path, "");
         SetRegistry(s, path, w, 2);
     });
     scenario.Register("autostart", [](Scenario& s, const auto& w) {
@@ -149,9 +150,8 @@ void RegisterSetupCommands(Scenario& scenario) {
             s.Fail("link add|state|gone");
         }
     });
-    scenario.Register("phonebook", [](Scenario& s, const auto& w) {
-        s.Sim().ras.phoneBook.assign(w.begin() + 1, w.end());
-    });
+    scenario.Register("phonebook",
+                      [](Scenario& s, const auto& w) { s.Sim().ras.phoneBook.assign(w.begin() + 1, w.end()); });
     scenario.Register("address", [](Scenario& s, const auto& w) { s.Sim().host.address = w.size() > 1 ? w[1] : ""; });
     scenario.Register("fail", [](Scenario& s, const auto& w) {
         const std::string& what = s.Word(w, 1);
@@ -176,9 +176,8 @@ void RegisterSetupCommands(Scenario& scenario) {
         t.tm_mon -= 1;
         s.Sim().world.SetWall(static_cast<std::int64_t>(timegm(&t)));
     });
-    scenario.Register("file", [](Scenario& s, const auto& w) {
-        s.Sim().files.files[s.Word(w, 1)] = w.size() > 2 ? w[2] : "";
-    });
+    scenario.Register("file",
+                      [](Scenario& s, const auto& w) { s.Sim().files.files[s.Word(w, 1)] = w.size() > 2 ? w[2] : ""; });
     scenario.Register("answer", [](Scenario& s, const auto& w) {
         const std::string& b = s.Word(w, 1);
         QueuedAnswer a;

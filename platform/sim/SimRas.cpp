@@ -9,7 +9,9 @@ namespace nubo::sim {
 
 constexpr std::uint32_t kRasFailure = 600;  // PENDING, as good as any refusal
 
-bool SimRas::LibraryPresent() { return !world_.Failing("ras-library"); }
+bool SimRas::LibraryPresent() {
+    return !world_.Failing("ras-library");
+}
 
 std::uint32_t SimRas::EnumConnections(std::size_t capacity, std::vector<RasConnection>& out) {
     out.clear();

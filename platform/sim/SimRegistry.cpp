@@ -178,7 +178,9 @@ void SimRegistry::Remove(const std::string& keyPath, const std::string& name) {
     if (it != kit->second.values.end()) kit->second.values.erase(it);
 }
 
-void SimRegistry::RemoveKey(const std::string& keyPath) { keys_.erase(Canon(keyPath)); }
+void SimRegistry::RemoveKey(const std::string& keyPath) {
+    keys_.erase(Canon(keyPath));
+}
 
 void SimRegistry::AddKey(const std::string& keyPath) {
     const std::string canon = Canon(keyPath);

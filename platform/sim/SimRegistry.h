@@ -53,7 +53,7 @@ private:
     std::vector<std::pair<std::string, SimValue>>::iterator FindValue(Key& key, std::string_view name);
 
     SimWorld& world_;
-    std::map<std::string, Key> keys_;        // by canonical (lower-case) path
+    std::map<std::string, Key> keys_;           // by canonical (lower-case) path
     std::map<std::string, std::string> shown_;  // canonical path -> path as first written
     std::map<RegKey, std::string> handles_;
     std::uint32_t nextHandle_ = 0x100;

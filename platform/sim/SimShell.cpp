@@ -93,7 +93,9 @@ int SimMenus::GetMenuState(MenuHandle menu, std::uint32_t id) {
     return item == nullptr ? -1 : static_cast<int>(item->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED));
 }
 
-bool SimMenus::DestroyMenu(MenuHandle menu) { return menus_.erase(menu) != 0; }
+bool SimMenus::DestroyMenu(MenuHandle menu) {
+    return menus_.erase(menu) != 0;
+}
 
 std::string SimMenus::Describe(MenuHandle menu) const {
     auto it = menus_.find(menu);
@@ -144,7 +146,9 @@ int SimMessageBoxes::Show(std::string_view text, std::string_view caption, std::
     if (answer.holdMs > 0) world_.RunUntil(world_.NowMs() + answer.holdMs);
     if (yesNo && answer.button != IDYES && answer.button != IDNO) answer.button = IDNO;
     if (!yesNo) answer.button = IDOK;
-    world_.Trace(std::string("msgbox closed ") + (answer.button == IDYES ? "yes" : answer.button == IDNO ? "no" : "ok"));
+    world_.Trace(std::string("msgbox closed ") + (answer.button == IDYES  ? "yes"
+                                                  : answer.button == IDNO ? "no"
+                                                                          : "ok"));
     return answer.button;
 }
 
@@ -183,8 +187,12 @@ bool SimLauncher::Start(const LaunchRequest& request) {
     return !world_.Failing("exec");
 }
 
-void SimHelp::DisplayTopic(Window* /*owner*/, std::string_view helpFile) { world_.Trace("help " + Quote(helpFile)); }
+void SimHelp::DisplayTopic(Window* /*owner*/, std::string_view helpFile) {
+    world_.Trace("help " + Quote(helpFile));
+}
 
-std::string SimHostInfo::LocalAddress() { return world_.Failing("resolve") ? std::string() : address; }
+std::string SimHostInfo::LocalAddress() {
+    return world_.Failing("resolve") ? std::string() : address;
+}
 
 }  // namespace nubo::sim

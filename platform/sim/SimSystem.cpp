@@ -25,9 +25,13 @@ std::string SimSystemInfo::Arguments() {
     return line.substr(i);
 }
 
-void SimSystemInfo::TrimWorkingSet() { world_.Trace("trim"); }
+void SimSystemInfo::TrimWorkingSet() {
+    world_.Trace("trim");
+}
 
-std::int64_t SimClock::Now() { return world_.WallSeconds(); }
+std::int64_t SimClock::Now() {
+    return world_.WallSeconds();
+}
 
 std::tm SimClock::LocalTime(std::int64_t t) {
     const std::time_t value = static_cast<std::time_t>(t);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/WinTypes.h"
-#include "platform/sim/SimPropertySheet.h"
 #include "platform/draw/PixelSurface.h"
+#include "platform/sim/SimPropertySheet.h"
 #include "platform/sim/SimWorld.h"
 
 namespace nubo::sim {
@@ -34,16 +34,24 @@ SimWindow::SimWindow(SimWorld& world, const DialogTemplate& dialog, DialogEvents
     }
 }
 
-SimWindow::~SimWindow() { world_.KillTimersOf(*this); }
+SimWindow::~SimWindow() {
+    world_.KillTimersOf(*this);
+}
 
-void SimWindow::TraceWindow(const std::string& what) { world_.Trace(traceName_ + " " + what); }
+void SimWindow::TraceWindow(const std::string& what) {
+    world_.Trace(traceName_ + " " + what);
+}
 
 void SimWindow::Changed(ShowChange change) {
     switch (change) {
-        case ShowChange::Shown: return TraceWindow("show");
-        case ShowChange::Hidden: return TraceWindow("hide");
-        case ShowChange::Minimized: return TraceWindow("minimize");
-        case ShowChange::Restored: return TraceWindow("restore");
+        case ShowChange::Shown:
+            return TraceWindow("show");
+        case ShowChange::Hidden:
+            return TraceWindow("hide");
+        case ShowChange::Minimized:
+            return TraceWindow("minimize");
+        case ShowChange::Restored:
+            return TraceWindow("restore");
     }
 }
 
@@ -95,7 +103,9 @@ void SimWindow::SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::ui
     }
 }
 
-void SimWindow::SetForegroundWindow() { TraceWindow("foreground"); }
+void SimWindow::SetForegroundWindow() {
+    TraceWindow("foreground");
+}
 
 bool SimWindow::AppendSystemMenu(std::uint32_t flags, std::uint32_t id, std::string_view text) {
     if ((dialog_.styles & dialog_style::SysMenu) == 0) return false;
@@ -109,15 +119,21 @@ void SimWindow::SetTimer(std::uint32_t id, std::uint32_t intervalMs) {
     if (!destroyed_) world_.SetTimer(*this, id, intervalMs);
 }
 
-void SimWindow::KillTimer(std::uint32_t id) { world_.KillTimer(*this, id); }
+void SimWindow::KillTimer(std::uint32_t id) {
+    world_.KillTimer(*this, id);
+}
 
 void SimWindow::DeliverTimer(std::uint32_t id) {
     if (!destroyed_) events_.OnTimer(id);
 }
 
-Rect SimWindow::GetDesktopRect() { return world_.desktop; }
+Rect SimWindow::GetDesktopRect() {
+    return world_.desktop;
+}
 
-Point SimWindow::GetCursorPos() { return world_.cursor; }
+Point SimWindow::GetCursorPos() {
+    return world_.cursor;
+}
 
 void SimWindow::EndDialog(int result) {
     if (ended_ || destroyed_) return;
@@ -136,9 +152,13 @@ void SimWindow::Destroy() {
     TraceWindow("destroy");
 }
 
-void SimWindow::UserMinimize() { ShowWindow(SW_MINIMIZE); }
+void SimWindow::UserMinimize() {
+    ShowWindow(SW_MINIMIZE);
+}
 
-void SimWindow::UserMove(int x, int y) { MoveWindow(Rect{x, y, x + rect_.Width(), y + rect_.Height()}, true); }
+void SimWindow::UserMove(int x, int y) {
+    MoveWindow(Rect{x, y, x + rect_.Width(), y + rect_.Height()}, true);
+}
 
 SimControl* SimWindow::Find(int id) {
     auto it = controls_.find(id);
@@ -284,7 +304,8 @@ void SimWindow::Click(int id) {
     } else if (c->kind == ControlKind::RadioButton) {
         // The group: the run of radio buttons around this one in template order.
         const auto& controls = dialog_.controls;
-        const auto self = std::find_if(controls.begin(), controls.end(), [id](const ControlTemplate& t) { return t.id == id; });
+        const auto self =
+            std::find_if(controls.begin(), controls.end(), [id](const ControlTemplate& t) { return t.id == id; });
         auto first = self;
         while (first != controls.begin() && std::prev(first)->kind == ControlKind::RadioButton &&
                (first->styles & style::Group) == 0) {
@@ -303,7 +324,8 @@ void SimWindow::Dump() {
         std::string line = "dump " + std::to_string(id) + " text=" + Quote(c.text) +
                            " enabled=" + (c.enabled ? "1" : "0") + " shown=" + (c.shown ? "1" : "0");
         if (c.kind == ControlKind::Progress) line += " bar=" + std::to_string(c.barPos);
-        if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) line += " check=" + std::to_string(c.check);
+        if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton)
+            line += " check=" + std::to_string(c.check);
         if (c.kind == ControlKind::Slider) {
             line += " pos=" + std::to_string(c.barPos) + " range=" + std::to_string(c.barLow) + ".." +
                     std::to_string(c.barHigh);
@@ -311,9 +333,9 @@ void SimWindow::Dump() {
         line += " rect=" + RectText(c.rect);
         world_.Trace(line);
     }
-    world_.Trace("dump " + traceName_ + " visible=" + (show_.visible ? "1" : "0") + " minimized=" +
-                 (show_.minimized ? "1" : "0") + " band=" + (band_ == ZOrder::TopMost ? "topmost" : "normal") +
-                 " rect=" + RectText(rect_));
+    world_.Trace("dump " + traceName_ + " visible=" + (show_.visible ? "1" : "0") +
+                 " minimized=" + (show_.minimized ? "1" : "0") +
+                 " band=" + (band_ == ZOrder::TopMost ? "topmost" : "normal") + " rect=" + RectText(rect_));
     if (sheet_ != nullptr) sheet_->Dump();
 }
 
@@ -364,7 +386,9 @@ void SimWindow::SetCapture() {
     buttonCapture_ = 0;
 }
 
-void SimWindow::ReleaseCapture() { capture_ = false; }
+void SimWindow::ReleaseCapture() {
+    capture_ = false;
+}
 
 Point SimWindow::Centre(const SimControl& c) const {
     return Point{(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2};

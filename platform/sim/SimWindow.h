@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/DialogEvents.h"
-#include "platform/Surface.h"
 #include "platform/ShowRules.h"
+#include "platform/Surface.h"
 #include "platform/Window.h"
 #include "resources/Dialogs.h"
 

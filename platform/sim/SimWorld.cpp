@@ -14,11 +14,21 @@ std::string Quote(std::string_view text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     char buffer[8];
@@ -42,7 +52,8 @@ void SimWorld::UseRealTime(std::uint64_t limitMs) {
 
 void SimWorld::CatchUp() {
     if (!realTime_) return;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart_);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart_);
     const auto ms = static_cast<std::uint64_t>(elapsed.count());
     if (ms > nowMs_) nowMs_ = ms;
 }
@@ -60,7 +71,9 @@ void SimWorld::SetFailing(const std::string& what, bool failing) {
     }
 }
 
-bool SimWorld::Failing(std::string_view what) const { return failing_.find(what) != failing_.end(); }
+bool SimWorld::Failing(std::string_view what) const {
+    return failing_.find(what) != failing_.end();
+}
 
 void SimWorld::SetTimer(SimWindow& window, std::uint32_t id, std::uint32_t intervalMs) {
     // The window system has a floor of 10 ms; nothing here ever spins at 0.

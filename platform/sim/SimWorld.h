@@ -22,7 +22,7 @@ class SimWindow;
 std::string Quote(std::string_view text);
 
 struct QueuedAnswer {
-    int button = 0;           // IDOK, IDYES, IDNO, IDCANCEL
+    int button = 0;            // IDOK, IDYES, IDNO, IDCANCEL
     std::uint64_t holdMs = 0;  // how long the box stays open, in virtual time
 };
 

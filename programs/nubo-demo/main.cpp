@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     nubo::sim::SimHostInfo host(world);
     nubo::sim::SimFiles files(world);
     nubo::qt::QtDesktop desktop(system.UserLanguage());
-    const nubo::ServiceSet services{&clock, &system, &registry, &ras,   &sound, &launcher,
-                                    &help,  &host,   &files,    &pdh,   &tapi};
+    const nubo::ServiceSet services{&clock, &system, &registry, &ras, &sound, &launcher,
+                                    &help,  &host,   &files,    &pdh, &tapi};
     nubo::Platform ports = nubo::JoinPlatform(services, nubo::qt::DesktopHalf(desktop));
 
     for (const auto& [name, value] : options.settings) {

@@ -143,8 +143,8 @@ TEST(LiveLink, WatchesARealPointToPointLinkFromConnectToRemoval) {
     Child sim = Spawn({"ip", "netns", "exec", ns.Name(), NUBO_SIM, "--live", "--seconds", "10", "--trace-counters",
                        "--run", tree.Path("run"), "--ppp", tree.Path("ppp"), "--script", tree.Path("script")},
                       // No system bus at all: the links come from sysfs and pppd alone.
-                      {"XDG_CONFIG_HOME=" + tree.Path("config"), "NUBO_LINKS=",
-                       "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + tree.Path("no-bus")});
+                      {"XDG_CONFIG_HOME=" + tree.Path("config"),
+                       "NUBO_LINKS=", "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + tree.Path("no-bus")});
     ASSERT_GT(sim.pid, 0);
     const std::string kernel = ReadAll(traffic.out);
     EXPECT_EQ(Wait(traffic.pid), 0);

@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, ProgressBar,
                                            BarCase{0, 200, 199, 119}, BarCase{0, 200, 250, 120}, BarCase{0, 0, 5, 0}),
                          [](const auto& info) {
                              const BarCase& c = info.param;
-                             return test::ParamName("From" + std::to_string(c.low) + "To" + std::to_string(c.high) + "At" +
-                                                    std::to_string(c.pos));
+                             return test::ParamName("From" + std::to_string(c.low) + "To" + std::to_string(c.high) +
+                                                    "At" + std::to_string(c.pos));
                          });
 
 TEST(QtControls, BarColoursReachThePixels) {

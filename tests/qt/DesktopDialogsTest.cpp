@@ -46,7 +46,9 @@ private:
     QTimer timer_;
 };
 
-QPoint FrameCentre(QWidget* w) { return w->frameGeometry().center(); }
+QPoint FrameCentre(QWidget* w) {
+    return w->frameGeometry().center();
+}
 
 // What the test saw of a message box opened while `owner` ran.
 struct BoxSeen {
@@ -162,7 +164,9 @@ TEST_P(HelpKey, F1OpensTheGuideFromTheMainWindowAndFromItsDialogs) {
 INSTANTIATE_TEST_SUITE_P(Windows, HelpKey,
                          ::testing::Values(HelpKeyCase{"Main", 0}, HelpKeyCase{"About", kCmdAbout},
                                            HelpKeyCase{"Preferences", kCmdPreferences}),
-                         [](const ::testing::TestParamInfo<HelpKeyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HelpKeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct SignalCase {
     const char* name;
@@ -247,7 +251,9 @@ TEST_P(AppearanceRadios, AClickReachesEachRadioThroughTheGroupBoxAndArrowsMoveWi
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, AppearanceRadios, ::testing::Values(Language::English, Language::Russian),
-                         [](const auto& info) { return std::string(info.param == Language::English ? "English" : "Russian"); });
+                         [](const auto& info) {
+                             return std::string(info.param == Language::English ? "English" : "Russian");
+                         });
 
 struct NoErrors : ErrorReporter {
     int ShowError(std::string_view, ErrorKind) override { return IDOK; }
@@ -264,9 +270,10 @@ TEST(PropertySheetFace, NoPageNorTheTabStripShowsThePlaceholderFrame) {
         for (int index = 0; index < sheet->PageCount(); ++index) {
             sheet->SetActivePage(index);
             const Rect r = sheet->GetRect();
-            const QImage shot =
-                window.Widget()->grab(QRect(r.left, r.top, r.Width(), r.Height())).toImage().convertToFormat(
-                    QImage::Format_RGB32);
+            const QImage shot = window.Widget()
+                                    ->grab(QRect(r.left, r.top, r.Width(), r.Height()))
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
             // Beside the tabs, and the page's empty lower corner: both show the dialog face.
             const QRgb face = window.Widget()->palette().color(QPalette::Window).rgb();
             const QPoint empty[] = {{shot.width() - 5, 5}, {shot.width() - 12, shot.height() - 12}};
@@ -280,7 +287,8 @@ TEST(PropertySheetFace, NoPageNorTheTabStripShowsThePlaceholderFrame) {
         const QImage whole = window.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRgb face = window.Widget()->palette().color(QPalette::Window).rgb();
         int besideSheet = 0;
-        for (int x = sheetRect.right; x < frame.right(); ++x) besideSheet += whole.pixel(x, frame.center().y()) == face ? 0 : 1;
+        for (int x = sheetRect.right; x < frame.right(); ++x)
+            besideSheet += whole.pixel(x, frame.center().y()) == face ? 0 : 1;
         notFace.push_back(besideSheet);
         window.Events().OnCommand(IDCANCEL, 0);
     });

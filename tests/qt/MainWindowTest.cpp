@@ -119,7 +119,9 @@ TEST_P(MinimizeButton, ClickMinimisesAndWithTheTraySettingHides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, MinimizeButton, ::testing::Values(MinimizeCase{1, false}, MinimizeCase{0, true}),
-                         [](const auto& info) { return std::string(info.param.minimizeToTray != 0 ? "ToTray" : "ToTaskbar"); });
+                         [](const auto& info) {
+                             return std::string(info.param.minimizeToTray != 0 ? "ToTray" : "ToTaskbar");
+                         });
 
 TEST(MainWindowButtons, DisconnectHangsUpTheLink) {
     QtRig rig;
@@ -231,7 +233,8 @@ TEST(HiddenWindow, TakesItsTextsWhenItShowsAndNotBefore) {
         window.SetText(1012, "Status: latest");
         EXPECT_EQ(label->text(), before) << "a hidden window laid out its text";
         EXPECT_EQ(window.GetText(1012), "Status: latest");
-        for (int click = 0; click < 2; ++click) emit rig.desktop.tray.Icon(kTrayIconId)->activated(QSystemTrayIcon::Trigger);
+        for (int click = 0; click < 2; ++click)
+            emit rig.desktop.tray.Icon(kTrayIconId)->activated(QSystemTrayIcon::Trigger);
         ASSERT_TRUE(window.Widget()->isVisible());
         EXPECT_EQ(label->text(), QString("Status: latest"));
         // Shown, a text reaches its widget at once.

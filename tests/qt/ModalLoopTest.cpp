@@ -90,13 +90,13 @@ TEST_P(MessageBoxDuringTicks, TicksGoOnWhileTheBoxIsOpenAndTheButtonIsReturned) 
     EXPECT_EQ(buttons.size(), c.type == MB_YESNO ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxDuringTicks,
-                         ::testing::Values(BoxCase{MB_OK, QMessageBox::Ok, IDOK},
-                                           BoxCase{MB_YESNO, QMessageBox::Yes, IDYES},
-                                           BoxCase{MB_YESNO, QMessageBox::No, IDNO}),
-                         [](const auto& info) {
-                             return std::string(info.param.expected == IDOK ? "Ok" : info.param.expected == IDYES ? "Yes" : "No");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageBoxDuringTicks,
+    ::testing::Values(BoxCase{MB_OK, QMessageBox::Ok, IDOK}, BoxCase{MB_YESNO, QMessageBox::Yes, IDYES},
+                      BoxCase{MB_YESNO, QMessageBox::No, IDNO}),
+    [](const auto& info) {
+        return std::string(info.param.expected == IDOK ? "Ok" : info.param.expected == IDYES ? "Yes" : "No");
+    });
 
 TEST(ModalRun, TimersAreDeliveredByIdAndAKilledTimerStaysQuiet) {
     struct Counting : DialogEvents {

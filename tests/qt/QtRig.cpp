@@ -30,8 +30,9 @@ QtRig::QtRig(Language language)
       pdh(world, traffic, system),
       tapi(world, traffic),
       desktop(language),
-      ports(JoinPlatform(ServiceSet{&clock, &system, &registry, &ras, &sound, &launcher, &help, &host, &files, &pdh, &tapi},
-                         qt::DesktopHalf(desktop))) {
+      ports(JoinPlatform(
+          ServiceSet{&clock, &system, &registry, &ras, &sound, &launcher, &help, &host, &files, &pdh, &tapi},
+          qt::DesktopHalf(desktop))) {
     system.language = language;
 }
 

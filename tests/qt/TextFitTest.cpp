@@ -96,8 +96,8 @@ TEST_P(TextFit, EveryTextFitsItsControl) {
         QWidget* w = t.id != kNoId ? window.Control(t.id) : nullptr;
         if (w == nullptr) {
             for (QWidget* child : window.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (child->geometry() == QRect(DluToPixelsX(t.x), DluToPixelsY(t.y), DluToPixelsX(t.cx),
-                                               DluToPixelsY(t.cy))) {
+                if (child->geometry() ==
+                    QRect(DluToPixelsX(t.x), DluToPixelsY(t.y), DluToPixelsX(t.cx), DluToPixelsY(t.cy))) {
                     w = child;
                     break;
                 }
@@ -144,18 +144,18 @@ TEST(TextFit, TheSupportAddressFitsTheAboutBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, TextFit,
-    ::testing::Values(TemplateCase{100, Language::English}, TemplateCase{100, Language::Russian},
-                      TemplateCase{102, Language::English}, TemplateCase{102, Language::Russian},
-                      TemplateCase{154, Language::English}, TemplateCase{154, Language::Russian},
-                      TemplateCase{155, Language::English}, TemplateCase{155, Language::Russian},
-                      TemplateCase{156, Language::English}, TemplateCase{156, Language::Russian},
-                      TemplateCase{157, Language::English}, TemplateCase{157, Language::Russian},
-                      TemplateCase{158, Language::English}, TemplateCase{158, Language::Russian}),
-    [](const ::testing::TestParamInfo<TemplateCase>& info) {
-        return std::to_string(info.param.id) + (info.param.language == Language::English ? "English" : "Russian");
-    });
+INSTANTIATE_TEST_SUITE_P(Templates, TextFit,
+                         ::testing::Values(TemplateCase{100, Language::English}, TemplateCase{100, Language::Russian},
+                                           TemplateCase{102, Language::English}, TemplateCase{102, Language::Russian},
+                                           TemplateCase{154, Language::English}, TemplateCase{154, Language::Russian},
+                                           TemplateCase{155, Language::English}, TemplateCase{155, Language::Russian},
+                                           TemplateCase{156, Language::English}, TemplateCase{156, Language::Russian},
+                                           TemplateCase{157, Language::English}, TemplateCase{157, Language::Russian},
+                                           TemplateCase{158, Language::English}, TemplateCase{158, Language::Russian}),
+                         [](const ::testing::TestParamInfo<TemplateCase>& info) {
+                             return std::to_string(info.param.id) +
+                                    (info.param.language == Language::English ? "English" : "Russian");
+                         });
 
 }  // namespace
 }  // namespace nubo::test

@@ -95,8 +95,8 @@ TEST(QtThemedDialogs, AShownColourButtonOpensThePopupAndShowsTheChosenColour) {
             Click(popup.Control(5105));
         });
         Click(button);
-        ASSERT_TRUE(PumpUntil([&] { return button->Pixels() != nullptr && button->Pixels()->GetPixel(10, 8) != before; },
-                              2000));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return button->Pixels() != nullptr && button->Pixels()->GetPixel(10, 8) != before; }, 2000));
         after = button->Pixels()->GetPixel(10, 8);
         Click(window.Control(IDCANCEL));
     });

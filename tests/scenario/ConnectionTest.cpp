@@ -20,31 +20,42 @@ TEST(Connection, OfflineConnectingOnlineOfflineWithTheirTextsIconsAndTimers) {
                                        "link state Office gone\n"
                                        "at 3000\n");
     EXPECT_TRUE(InOrder(r, {
-        "1000 tray 138 \"Nubo 1.5 :: Connecting :: Office\"",
-        "1000 text 1012 \"Status: Trying \\\"Office\\\"...\"",
-        // Connect: tray, speed line, timers, status, sound.
-        "2000 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"",
-        "2000 timer 6 300", "2000 timer 2 300", "2000 timer 7 5000", "2000 timer 4 300", "2000 timer 88 60000",
-        "2000 text 1012 \"Status: Connected to \\\"Office\\\" for 0 sec.\"",
-        "2000 sound \"Connect.wav\"",
-        "2300 text 1019 \"Receiving data: 0 bytes\"",
-        "2300 text 1012 \"Status: Connected to \\\"Office\\\" for 00:00:00\"",
-        // The check finds nothing: the status line first, then the disconnect transition.
-        "3000 text 1012 \"Status: Disconnected\"",
-        "3000 tray 137 \"Nubo 1.5 :: Off-line\"",
-        "3000 timer 2 off", "3000 timer 4 off", "3000 timer 6 off", "3000 timer 7 off", "3000 timer 88 off",
-        "3000 window minimize", "3000 window hide",
-        "3000 text 1005 \"100% (Disconnected)\"", "3000 text 1019 \"Receiving data: N/A\"",
-        "3000 text 1015 \"Sending data: N/A\"", "3000 text 1006 \"Current: N/A\"", "3000 text 1007 \"Current: N/A\"",
-        "3000 sound \"DisConnect.wav\"",
-    }));
+                               "1000 tray 138 \"Nubo 1.5 :: Connecting :: Office\"",
+                               "1000 text 1012 \"Status: Trying \\\"Office\\\"...\"",
+                               // Connect: tray, speed line, timers, status, sound.
+                               "2000 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"",
+                               "2000 timer 6 300",
+                               "2000 timer 2 300",
+                               "2000 timer 7 5000",
+                               "2000 timer 4 300",
+                               "2000 timer 88 60000",
+                               "2000 text 1012 \"Status: Connected to \\\"Office\\\" for 0 sec.\"",
+                               "2000 sound \"Connect.wav\"",
+                               "2300 text 1019 \"Receiving data: 0 bytes\"",
+                               "2300 text 1012 \"Status: Connected to \\\"Office\\\" for 00:00:00\"",
+                               // The check finds nothing: the status line first, then the disconnect transition.
+                               "3000 text 1012 \"Status: Disconnected\"",
+                               "3000 tray 137 \"Nubo 1.5 :: Off-line\"",
+                               "3000 timer 2 off",
+                               "3000 timer 4 off",
+                               "3000 timer 6 off",
+                               "3000 timer 7 off",
+                               "3000 timer 88 off",
+                               "3000 window minimize",
+                               "3000 window hide",
+                               "3000 text 1005 \"100% (Disconnected)\"",
+                               "3000 text 1019 \"Receiving data: N/A\"",
+                               "3000 text 1015 \"Sending data: N/A\"",
+                               "3000 text 1006 \"Current: N/A\"",
+                               "3000 text 1007 \"Current: N/A\"",
+                               "3000 sound \"DisConnect.wav\"",
+                           }));
     EXPECT_TRUE(r.With("timer 1 off").empty()) << r.Text();
     EXPECT_TRUE(r.With("timer 3 ").empty() && r.With("timer 5 ").empty()) << "led and title timers are off";
 }
 
 TEST(Connection, ASecondCheckOfALiveLinkChangesNothing) {
-    const ScenarioResult r =
-        RunScript(std::string(kOffice) + "start\nlink state Office connected\nat 1000\nat 4000\n");
+    const ScenarioResult r = RunScript(std::string(kOffice) + "start\nlink state Office connected\nat 1000\nat 4000\n");
     EXPECT_EQ(r.With("timer 6 300").size(), 1u) << r.Text();
     EXPECT_EQ(r.With("tray 139").size(), 1u);
 }
@@ -77,12 +88,12 @@ TEST(Connection, MoreThanTenLinksLookLikeAnEndedConnection) {
     for (int i = 1; i <= 10; ++i) script += "link add L" + std::to_string(i) + " dev connected\n";
     script += "start\nat 1000\nlink add L11 dev connected\nat 2000\nat 3000\nlink gone L11\nat 4000\n";
     const ScenarioResult r = RunScript(script);
-    EXPECT_TRUE(InOrder(r, {"1000 tray 139 \"Nubo 1.5 :: On-line :: L1 :: 10.0.0.5\"",
-                            // The listing fails: the disconnect transition, with nothing new shown before it.
-                            "2000 tray 137 \"Nubo 1.5 :: Off-line\"", "2000 timer 6 off",
-                            "2000 text 1012 \"Status: Disconnected\"",
-                            // Back to ten: connected again.
-                            "4000 tray 139 \"Nubo 1.5 :: On-line :: L1 :: 10.0.0.5\""}));
+    EXPECT_TRUE(InOrder(
+        r, {"1000 tray 139 \"Nubo 1.5 :: On-line :: L1 :: 10.0.0.5\"",
+            // The listing fails: the disconnect transition, with nothing new shown before it.
+            "2000 tray 137 \"Nubo 1.5 :: Off-line\"", "2000 timer 6 off", "2000 text 1012 \"Status: Disconnected\"",
+            // Back to ten: connected again.
+            "4000 tray 139 \"Nubo 1.5 :: On-line :: L1 :: 10.0.0.5\""}));
     EXPECT_TRUE(r.With("3000 ").empty()) << "a failing listing while offline changes nothing\n" << r.Text();
 }
 
@@ -91,12 +102,12 @@ TEST(Connection, ARedialAfterConnectedEndsTheConnectionThenShowsConnecting) {
                                        "reg sound_on_disconnect dword 1\n"
                                        "start\nlink state Office connected\nat 1000\n"
                                        "link state Office redial\nat 2000\nat 3000\n");
-    EXPECT_TRUE(InOrder(r, {"1000 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"",
-                            "2000 tray 138 \"Nubo 1.5 :: Connecting :: Office\"",
-                            "2000 text 1012 \"Status: Trying \\\"Office\\\"...\"",
-                            "2000 tray 137 \"Nubo 1.5 :: Off-line\"", "2000 sound \"DisConnect.wav\"",
-                            "3000 tray 138 \"Nubo 1.5 :: Connecting :: Office\"",
-                            "3000 text 1012 \"Status: Trying \\\"Office\\\"...\""}));
+    EXPECT_TRUE(InOrder(
+        r,
+        {"1000 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"",
+         "2000 tray 138 \"Nubo 1.5 :: Connecting :: Office\"", "2000 text 1012 \"Status: Trying \\\"Office\\\"...\"",
+         "2000 tray 137 \"Nubo 1.5 :: Off-line\"", "2000 sound \"DisConnect.wav\"",
+         "3000 tray 138 \"Nubo 1.5 :: Connecting :: Office\"", "3000 text 1012 \"Status: Trying \\\"Office\\\"...\""}));
 }
 
 TEST(Connection, AFailingStatusCallEndsALiveConnectionButChangesNothingOffline) {
@@ -119,15 +130,18 @@ TEST(Connection, TheTimerSetFollowsTheStoredIntervals) {
         // No text timer: no averages either; sampling still follows the graph.
         {"reg timer_text dword -1\n", {"timer 6 300", "timer 4 300", "timer 88 60000"}, {"timer 2", "timer 7"}},
         // All four off: sampling every 99 999 999 ms.
-        {"reg timer_text dword -1\nreg timer_graph dword -1\n", {"timer 6 99999999", "timer 88 60000"},
+        {"reg timer_text dword -1\nreg timer_graph dword -1\n",
+         {"timer 6 99999999", "timer 88 60000"},
          {"timer 2", "timer 4", "timer 7"}},
         // The indicator timer alone makes sampling faster.
         {"reg timer_led dword 150\n", {"timer 6 150", "timer 2 300", "timer 7 5000", "timer 3 150", "timer 4 300"}, {}},
         {"reg timer_title dword 120\nreg timer_graph dword 2000\n",
-         {"timer 6 120", "timer 2 300", "timer 4 2000", "timer 5 120"}, {}},
+         {"timer 6 120", "timer 2 300", "timer 4 2000", "timer 5 120"},
+         {}},
         // Values below the slider ranges are raised when used; -2 is off like -1.
         {"reg timer_text dword 0\nreg timer_avg dword 10\nreg timer_graph dword -2\n",
-         {"timer 6 100", "timer 2 100", "timer 7 1000"}, {"timer 4"}},
+         {"timer 6 100", "timer 2 100", "timer 7 1000"},
+         {"timer 4"}},
         // Averaging off: the texts run, the averages do not.
         {"reg timer_avg dword -1\n", {"timer 6 300", "timer 2 300", "timer 4 300", "timer 88 60000"}, {"timer 7"}},
     };
@@ -155,10 +169,9 @@ TEST(Connection, SuspendStopsEveryTimerAndResumeFindsTheLiveLink) {
         "at 5000\n"
         "command 203\n"  // resume during the live connection
         "at 5300\n");
-    EXPECT_TRUE(InOrder(r, {"1000 timer 6 300",
-                            "1000 text 1012 \"Status: Disconnected\"", "1000 timer 1 off", "1000 timer 2 off",
-                            "1000 tray 140 \"Nubo 1.5 :: Suspended\"",
-                            "5000 timer 1 1000", "5000 timer 6 300", "5000 tray 137 \"Nubo 1.5 :: Off-line\"",
+    EXPECT_TRUE(InOrder(r, {"1000 timer 6 300", "1000 text 1012 \"Status: Disconnected\"", "1000 timer 1 off",
+                            "1000 timer 2 off", "1000 tray 140 \"Nubo 1.5 :: Suspended\"", "5000 timer 1 1000",
+                            "5000 timer 6 300", "5000 tray 137 \"Nubo 1.5 :: Off-line\"",
                             // connected stays 1: no connect transition, the texts simply come back.
                             "5300 text 1019 \"Receiving data: 0 bytes\""}));
     EXPECT_TRUE(r.With("2000 ").empty() && r.With("4000 ").empty()) << "nothing runs while suspended\n" << r.Text();
@@ -183,7 +196,8 @@ TEST(Connection, WithTheCheckOffTheMonitorLooksAtStartResumeAndPreferencesOnly) 
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"start finds the live link", "link add Office m connected\nstart\nat 5000\n",
+        {"start finds the live link",
+         "link add Office m connected\nstart\nat 5000\n",
          {"0 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"", "0 timer 6 300", "0 trim"},
          {"timer 1 "}},
         {"no tick sees a later change",
@@ -191,7 +205,8 @@ TEST(Connection, WithTheCheckOffTheMonitorLooksAtStartResumeAndPreferencesOnly) 
          "at 20000\n",
          {"0 tray 138 \"Nubo 1.5 :: Connecting :: Office\""},
          {"timer 1 ", "tray 139", "tray 137 \"Nubo 1.5 :: Off-line\""}},
-        {"resume connects", "start\nat 1000\ncommand 203\nlink add Office m connected\nat 2000\ncommand 203\nat 3000\n",
+        {"resume connects",
+         "start\nat 1000\ncommand 203\nlink add Office m connected\nat 2000\ncommand 203\nat 3000\n",
          {"1000 tray 140 \"Nubo 1.5 :: Suspended\"", "2000 tray 137 \"Nubo 1.5 :: Off-line\"",
           "2000 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"", "2000 timer 6 300"},
          {"timer 1 "}},

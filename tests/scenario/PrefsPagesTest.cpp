@@ -12,7 +12,9 @@ namespace nubo::test {
 namespace {
 
 // The address every message and the about box name, as the build sets it.
-std::string Support() { return std::string(SupportAddress()); }
+std::string Support() {
+    return std::string(SupportAddress());
+}
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& fragment) {
     return std::any_of(lines.begin(), lines.end(),
@@ -186,7 +188,8 @@ TEST(LoggingPage, ClearLogReportsAFileThatCannotBeCreated) {
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(InOrder(r, {"0 msgbox closed yes",
                             "0 msgbox \"nubo-sim\" \"Sorry, Nubo can't clear the log file Nubo15.log:\\nPermission "
-                            "denied\\n\\nTech support: " + Support() + "\"",
+                            "denied\\n\\nTech support: " +
+                                Support() + "\"",
                             "0 window destroy"}))
         << r.Text();
     EXPECT_FALSE(AnyContains(r.lines, "file truncate"));
@@ -297,7 +300,8 @@ TEST(Dialogs, EveryPushButtonOfTheDialogsAndPagesIsThemed) {
     };
     for (const Case& c : cases) {
         std::string script = std::string("start\n") + c.open;
-        for (int id : c.buttons) script += "pixel " + std::to_string(id) + " 0 5\npixel " + std::to_string(id) + " 5 2\n";
+        for (int id : c.buttons)
+            script += "pixel " + std::to_string(id) + " 0 5\npixel " + std::to_string(id) + " 5 2\n";
         const ScenarioResult r = RunScript(script);
         ASSERT_EQ(r.status, 0) << c.where << r.errors;
         for (int id : c.buttons) {
@@ -360,10 +364,9 @@ TEST(AboutBox, OpensFromTheMenuAndTheSystemMenuWithTheSupportAddress) {
         const auto r = RunScript(std::string("start\n") + open + "\nclick 1015\ndump\nclick 1\n");
         ASSERT_EQ(r.status, 0) << r.errors;
         // Help leaves the box open.
-        EXPECT_TRUE(
-            InOrder(r, {"0 dialog 100 open", "0 text 1001 \"" + Support() + "\"",
-                        "0 help \"%systemroot%\\\\help\\\\nubo.chm\"",
-                        "0 dump window visible=1 minimized=0 band=normal rect=100 100 355 384", "0 window destroy"}))
+        EXPECT_TRUE(InOrder(
+            r, {"0 dialog 100 open", "0 text 1001 \"" + Support() + "\"", "0 help \"%systemroot%\\\\help\\\\nubo.chm\"",
+                "0 dump window visible=1 minimized=0 band=normal rect=100 100 355 384", "0 window destroy"}))
             << r.Text();
         EXPECT_FALSE(AnyContains(r.lines, "reg set"));
     }

@@ -19,14 +19,28 @@ std::vector<std::string> CallsStartingWith(const std::vector<std::string>& calls
 TEST(Settings, LoadReadsNumbersThenTextsThenTheAutostartValueAndClosesEveryKey) {
     MainWindowRun run("");
     const auto& calls = run.Sim().registry.calls;
-    const std::vector<std::string> expected = {
-        "query window_x_pos 4", "query window_y_pos 4",  // the position comes first
-        "query sound_on_connect 4", "query sound_on_disconnect 4", "query advanced_log 4",
-        "query always_on_top 4", "query advanced_menu 4", "query hide_under_mouse 4",
-        "query minimize_to_tray 4", "query auto_open 4", "query timer_graph 4", "query timer_avg 4",
-        "query timer_led 4", "query timer_text 4", "query timer_title 4", "query timer_cl 4",
-        "query window_mode 4", "query sound_on_connect_file 1000", "query sound_on_disconnect_file 1000",
-        "query log_file 1000", "query skin_file 1000", "query Tarvelo 1000"};
+    const std::vector<std::string> expected = {"query window_x_pos 4",
+                                               "query window_y_pos 4",  // the position comes first
+                                               "query sound_on_connect 4",
+                                               "query sound_on_disconnect 4",
+                                               "query advanced_log 4",
+                                               "query always_on_top 4",
+                                               "query advanced_menu 4",
+                                               "query hide_under_mouse 4",
+                                               "query minimize_to_tray 4",
+                                               "query auto_open 4",
+                                               "query timer_graph 4",
+                                               "query timer_avg 4",
+                                               "query timer_led 4",
+                                               "query timer_text 4",
+                                               "query timer_title 4",
+                                               "query timer_cl 4",
+                                               "query window_mode 4",
+                                               "query sound_on_connect_file 1000",
+                                               "query sound_on_disconnect_file 1000",
+                                               "query log_file 1000",
+                                               "query skin_file 1000",
+                                               "query Tarvelo 1000"};
     EXPECT_EQ(CallsStartingWith(calls, "query"), expected);
     EXPECT_EQ(run.Sim().registry.OpenKeyCount(), 0u);
     // A first run finds no key: it is created empty and every default stays.
@@ -41,12 +55,25 @@ TEST(Settings, SaveWritesTheNineteenValuesInItsOwnOrderWithTheirSizes) {
     MainWindowRun run("reg log_file sz \"C:\\\\logs\\\\n.log\"");
     run.Sim().registry.calls.clear();
     run.Dialog().SaveSettings();
-    const std::vector<std::string> expected = {
-        "set advanced_log 4", "set always_on_top 4", "set advanced_menu 4", "set hide_under_mouse 4",
-        "set minimize_to_tray 4", "set auto_open 4", "set sound_on_connect 4", "set sound_on_disconnect 4",
-        "set timer_graph 4", "set timer_avg 4", "set timer_led 4", "set timer_text 4", "set timer_title 4",
-        "set timer_cl 4", "set window_mode 4", "set log_file 14", "set sound_on_connect_file 12",
-        "set sound_on_disconnect_file 15", "set skin_file 9"};
+    const std::vector<std::string> expected = {"set advanced_log 4",
+                                               "set always_on_top 4",
+                                               "set advanced_menu 4",
+                                               "set hide_under_mouse 4",
+                                               "set minimize_to_tray 4",
+                                               "set auto_open 4",
+                                               "set sound_on_connect 4",
+                                               "set sound_on_disconnect 4",
+                                               "set timer_graph 4",
+                                               "set timer_avg 4",
+                                               "set timer_led 4",
+                                               "set timer_text 4",
+                                               "set timer_title 4",
+                                               "set timer_cl 4",
+                                               "set window_mode 4",
+                                               "set log_file 14",
+                                               "set sound_on_connect_file 12",
+                                               "set sound_on_disconnect_file 15",
+                                               "set skin_file 9"};
     EXPECT_EQ(CallsStartingWith(run.Sim().registry.calls, "set"), expected);
     EXPECT_EQ(run.Sim().registry.OpenKeyCount(), 0u);
     // run_on_startup is not written here.
@@ -55,13 +82,13 @@ TEST(Settings, SaveWritesTheNineteenValuesInItsOwnOrderWithTheirSizes) {
 
 TEST(Settings, StoredValuesOverlayTheDefaultsOneByOne) {
     MainWindowRun run(
-        "reg timer_cl bin F401\n"            // two bytes: zero-extended, 500
-        "reg timer_graph bin 0102030405\n"   // five bytes: ignored
-        "reg timer_text bin 90010000\n"      // any type of four bytes: 400
+        "reg timer_cl bin F401\n"           // two bytes: zero-extended, 500
+        "reg timer_graph bin 0102030405\n"  // five bytes: ignored
+        "reg timer_text bin 90010000\n"     // any type of four bytes: 400
         "reg auto_open dword 0\n"
-        "reg timer_avg dword -1\n"           // kept as stored, off
+        "reg timer_avg dword -1\n"  // kept as stored, off
         "reg sound_on_connect_file sz-repeat a 999\n"
-        "reg log_file sz-repeat b 1000\n"    // too long: the default stays
+        "reg log_file sz-repeat b 1000\n"  // too long: the default stays
         "reg skin_file sz \"\"\n");
     const Settings& s = run.Dialog().settings;
     EXPECT_EQ(s.timer_cl, 500);

@@ -8,14 +8,16 @@ namespace nubo::test {
 namespace {
 
 // The address every message and the about box name, as the build sets it.
-std::string Support() { return std::string(SupportAddress()); }
+std::string Support() {
+    return std::string(SupportAddress());
+}
 
 TEST(Startup, AVisibleStartShowsTheWindowTopmostWithTheTrayIconAndTheCheckTimer) {
     const ScenarioResult r = RunScript("start\n");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(InOrder(r, {"0 dialog 102 open", "0 sysmenu separator", "0 sysmenu 16 \"&About Nubo 1.5\"",
-                            "0 window topmost", "0 window show", "0 window size 276 278",
-                            "0 timer 1 1000", "0 tray 137 \"Nubo 1.5\"", "0 trim", "0 exit 0"}));
+                            "0 window topmost", "0 window show", "0 window size 276 278", "0 timer 1 1000",
+                            "0 tray 137 \"Nubo 1.5\"", "0 trim", "0 exit 0"}));
     EXPECT_TRUE(r.With("msgbox").empty()) << r.Text();
 }
 
@@ -64,7 +66,8 @@ TEST(Startup, AMissingRemoteAccessLibraryShowsItsMessageAndEndsCleanly) {
     EXPECT_TRUE(InOrder(r, {"0 dialog 102 open",
                             "0 msgbox \"nubo-sim\" \"Sorry, Nubo can't find RAS (rasapi32.dll) on your computer!\\n"
                             "Nubo doesn't work without RAS.\\nInstall Remote Access and then try again...\\n\\n"
-                            "Tech support: " + Support() + "\"",
+                            "Tech support: " +
+                                Support() + "\"",
                             "0 window destroy", "0 exit 0"}));
     // The rest of start-up never ran.
     EXPECT_TRUE(r.With("timer").empty()) << r.Text();
@@ -77,7 +80,8 @@ TEST(Startup, ATakenHotKeyIsReportedAndStartUpGoesOnWithoutIt) {
     EXPECT_TRUE(InOrder(r, {"0 tray 137 \"Nubo 1.5\"",
                             "0 msgbox \"nubo-sim\" \"Sorry, Nubo can't register ALT+Z system-wide hotkey!\\n\\n"
                             "Possible reasons:\\n1. Another Nubo instance is running\\n2. Another application uses "
-                            "this hotkey\\n\\nTech support: " + Support() + "\"",
+                            "this hotkey\\n\\nTech support: " +
+                                Support() + "\"",
                             "0 msgbox closed ok", "0 trim", "500 hotkey unclaimed"}));
 }
 
@@ -89,9 +93,9 @@ TEST(Startup, TicksGoOnWhileAStartUpMessageIsOpen) {
         "link add Office \"Modem A\" connected\n"
         "start\n"
         "at 4000\n");
-    EXPECT_TRUE(InOrder(r, {"0 timer 1 1000", "1000 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"",
-                            "1000 timer 6 300",
-                            "1300 text 1019 \"Receiving data: 0 bytes\"", "3500 msgbox closed ok", "3500 trim"}));
+    EXPECT_TRUE(
+        InOrder(r, {"0 timer 1 1000", "1000 tray 139 \"Nubo 1.5 :: On-line :: Office :: 10.0.0.5\"", "1000 timer 6 300",
+                    "1300 text 1019 \"Receiving data: 0 bytes\"", "3500 msgbox closed ok", "3500 trim"}));
 }
 
 TEST(Startup, ExitAndTheRightDoubleClickEndTheProgramAndReleaseTheTray) {

@@ -47,9 +47,9 @@ TEST(Visibility, MinimiseButtonAndEnterSendTheWindowToTheTray) {
 TEST(Visibility, TrayButtonsTestThePlacementNotTheVisibility) {
     const ScenarioResult r = RunScript(
         "start\nat 100\n"
-        "tray left\n"    // normal: minimise into the tray
-        "at 200\ntray left\n"  // minimised: show and restore
-        "at 300\ntray middle\n"  // hides
+        "tray left\n"              // normal: minimise into the tray
+        "at 200\ntray left\n"      // minimised: show and restore
+        "at 300\ntray middle\n"    // hides
         "at 400\ntray middle\n");  // never shows
     EXPECT_TRUE(InOrder(r, {"100 window minimize", "100 window hide", "200 window show", "200 window restore",
                             "300 window minimize", "300 window hide"}));
@@ -60,8 +60,8 @@ TEST(Visibility, TrayButtonsTestThePlacementNotTheVisibility) {
 
 TEST(Visibility, TheHotKeyTogglesLikeTheTrayAndShowsAHiddenStart) {
     const ScenarioResult r = RunScript("args /hide\nstart\nat 100\nhotkey\nat 200\nhotkey\nat 300\nhotkey\n");
-    EXPECT_TRUE(InOrder(r, {"100 window minimize", "200 window show", "200 window restore", "300 window minimize",
-                            "300 window hide"}));
+    EXPECT_TRUE(InOrder(
+        r, {"100 window minimize", "200 window show", "200 window restore", "300 window minimize", "300 window hide"}));
 }
 
 TEST(Visibility, TheLeftDoubleClickHidesTheWindow) {

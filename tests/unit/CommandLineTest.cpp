@@ -15,7 +15,7 @@ TEST(ExePathFromCommandLine, TakesTheTextUpToTheNextQuoteFromIndexOne) {
         {"\"/usr/bin/nubo\" /hide", "/usr/bin/nubo"},
         {"\"/opt/my apps/nubo\"", "/opt/my apps/nubo"},
         {"\"/usr/bin/nubo\"", "/usr/bin/nubo"},
-        {"/usr/bin/nubo /hide", ""},            // not quoted: no quote after index 0
+        {"/usr/bin/nubo /hide", ""},               // not quoted: no quote after index 0
         {"/usr/bin/nubo \"x\"", "usr/bin/nubo "},  // a later quote gives a wrong path
         {"", ""},
         {"\"", ""},

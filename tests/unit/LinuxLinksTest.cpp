@@ -55,7 +55,8 @@ public:
         if (i.carrier != nullptr) tree.Write(base + "carrier", std::string(i.carrier) + "\n");
         if (i.hardware) {
             tree.Write("sys/devices/usb1/" + i.name + "/uevent", "");
-            std::filesystem::create_directory_symlink(tree.Path("sys/devices/usb1/" + i.name), tree.Path(base + "device"));
+            std::filesystem::create_directory_symlink(tree.Path("sys/devices/usb1/" + i.name),
+                                                      tree.Path(base + "device"));
         }
     }
     void SetCounters(const std::string& name, std::uint64_t rx, std::uint64_t tx) const {
@@ -312,7 +313,10 @@ TEST(LinuxLinks, CountersNeverGoBackAndOnlyTheWatchedLinkCounts) {
            4020.0},
           {[](LinkFixture& f) { f.SetCounters("ppp0", 300, 20); }, 4220.0}}},
         {"a counter that goes backwards adds to the sum",
-         {{[](LinkFixture& f) { f.Add({"ppp0", 7, "0x1091", "unknown", 5000, 10, nullptr}); }, 5000.0},
+         {{[](LinkFixture& f) {
+               f.Add({"ppp0", 7, "0x1091", "unknown", 5000, 10, nullptr});
+           },
+           5000.0},
           {[](LinkFixture& f) { f.SetCounters("ppp0", 200, 10); }, 5200.0},
           {[](LinkFixture& f) { f.SetCounters("ppp0", 250, 10); }, 5250.0}}},
         {"another link that cannot be read spoils nothing",
@@ -324,7 +328,10 @@ TEST(LinuxLinks, CountersNeverGoBackAndOnlyTheWatchedLinkCounts) {
           {[](LinkFixture& f) { f.tree.Write("sys/class/net/ppp1/statistics/rx_bytes", ""); }, 100.0},
           {[](LinkFixture& f) { f.SetCounters("ppp0", 150, 10); }, 150.0}}},
         {"the watched link that cannot be read fails the sample only",
-         {{[](LinkFixture& f) { f.Add({"ppp0", 4, "0x1091", "unknown", 100, 10, nullptr}); }, 100.0},
+         {{[](LinkFixture& f) {
+               f.Add({"ppp0", 4, "0x1091", "unknown", 100, 10, nullptr});
+           },
+           100.0},
           {[](LinkFixture& f) { f.tree.Write("sys/class/net/ppp0/statistics/rx_bytes", ""); }, std::nullopt},
           {[](LinkFixture& f) { f.SetCounters("ppp0", 170, 10); }, 170.0}}},
         {"a link that was there before the watch began adds from its first reading",
@@ -349,8 +356,10 @@ TEST(LinuxLinks, CountersNeverGoBackAndOnlyTheWatchedLinkCounts) {
             c.steps[i].change(f);
             f.Watch().Refresh();
             double value = -1;
-            const bool read = pdh->CollectQueryData(q) == 0 && pdh->GetFormattedCounterValue(counter, PDH_FMT_DOUBLE, value) == 0;
-            EXPECT_EQ(read ? std::optional<double>(value) : std::nullopt, c.steps[i].received) << c.what << ", step " << i;
+            const bool read =
+                pdh->CollectQueryData(q) == 0 && pdh->GetFormattedCounterValue(counter, PDH_FMT_DOUBLE, value) == 0;
+            EXPECT_EQ(read ? std::optional<double>(value) : std::nullopt, c.steps[i].received)
+                << c.what << ", step " << i;
         }
     }
 }
@@ -460,12 +469,33 @@ TEST(LinuxLinks, CallRateIsTheLinkSpeedInItsOrderOfSources) {
         {"kernel speed next", std::nullopt, "100", true, "pppd /dev/ttyS0 57600", "0x1091", "1", {}, 100000000u},
         {"kernel -1 is unknown", std::nullopt, "-1", true, "pppd /dev/ttyS0 57600", "0x1091", "1", {}, 57600u},
         {"serial speed last", std::nullopt, nullptr, false, "pppd /dev/ttyS0 57600", "0x1091", "1", {}, 57600u},
-        {"a virtual device's nominal speed is no line rate", std::nullopt, "10000", false, "pppd /dev/ttyS0 57600",
-         "0x1091", "1", {}, 57600u},
-        {"a virtual device's speed alone: no call", std::nullopt, "10000", false, nullptr, "0x1091", "1", {},
+        {"a virtual device's nominal speed is no line rate",
+         std::nullopt,
+         "10000",
+         false,
+         "pppd /dev/ttyS0 57600",
+         "0x1091",
+         "1",
+         {},
+         57600u},
+        {"a virtual device's speed alone: no call",
+         std::nullopt,
+         "10000",
+         false,
+         nullptr,
+         "0x1091",
+         "1",
+         {},
          std::nullopt},
-        {"a real speed above 32 bits is held at the largest positive", std::nullopt, "10000", true, nullptr, "0x1091",
-         "1", {}, 0x7FFFFFFFu},
+        {"a real speed above 32 bits is held at the largest positive",
+         std::nullopt,
+         "10000",
+         true,
+         nullptr,
+         "0x1091",
+         "1",
+         {},
+         0x7FFFFFFFu},
         {"a user speed above 31 bits too", 4000000000u, nullptr, false, nullptr, "0x1091", "1", {}, 0x7FFFFFFFu},
         {"unknown speed: no call", std::nullopt, nullptr, false, nullptr, "0x1091", "1", {}, std::nullopt},
         {"another link's speed is not the watched link's", std::nullopt, nullptr, false, nullptr, "0x1091", "1", 9600u,

@@ -115,8 +115,7 @@ TEST_P(GraphRateTest, SteadyReceiveRateLiesOnItsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExample, GraphRateTest,
-                         ::testing::Values(RateCase{3000, 69}, RateCase{0, 87}, RateCase{7000, 43},
-                                           RateCase{13000, 6}),
+                         ::testing::Values(RateCase{3000, 69}, RateCase{0, 87}, RateCase{7000, 43}, RateCase{13000, 6}),
                          [](const auto& info) { return test::ParamName("Rate", info.param.rate); });
 
 TEST_F(GraphTest, FullScaleRateLeavesThroughTheTop) {

@@ -1,6 +1,6 @@
 // The working-set trim: which mappings it drops pages of, and that their pages leave the resident set.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 

@@ -1,2 +1,3 @@
 #include "monitor/Rates.h"
+
 #include "platform/Registry.h"

@@ -17,6 +17,8 @@
 #include "platform/linux/SysFiles.h"
 #include "platform/linux/ToolsFile.h"
 #include "platform/linux/UserStore.h"
+#include "tests/support/LinkFixture.h"
+#include "tests/support/StoreFixture.h"
 #include "tests/support/TempTree.h"
 
 namespace nubo::linux_platform {
@@ -63,16 +65,6 @@ void MakeSpecial(const test::TempTree& tree, const std::string& relative, Specia
             break;
     }
 }
-
-struct Store {
-    test::TempTree tree;
-    LinkWatch links{
-        LinkScanner(LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")}, {})};
-    std::ostringstream warnings;
-    RegistryPaths paths{tree.Path("config/nubo"), tree.Path("config/autostart/Tarvelo.desktop")};
-
-    std::unique_ptr<LinuxRegistry> Open() { return std::make_unique<LinuxRegistry>(paths, links, warnings); }
-};
 
 std::int32_t SetNumber(Registry& reg, std::uint32_t value) {
     RegKey key;
@@ -179,7 +171,7 @@ TEST(LinuxFileSafety, SettingsFilesThatAreSpecialLeaveTheDefaults) {
     const HangGuard guard;
     for (const Special kind : kSpecials) {
         SCOPED_TRACE(Name(kind));
-        Store f;
+        StoreFixture f;
         MakeSpecial(f.tree, "config/nubo/registry.reg", kind);
         MakeSpecial(f.tree, "config/autostart/Tarvelo.desktop", kind);
         MakeSpecial(f.tree, "config/nubo/tools.conf", kind);
@@ -202,23 +194,17 @@ TEST(LinuxFileSafety, LinkScanPassesSpecialPidAndProcFiles) {
     const HangGuard guard;
     for (const Special kind : kSpecials) {
         SCOPED_TRACE(Name(kind));
-        test::TempTree tree;
-        const std::string net = "sys/class/net/ppp0/";
-        tree.Write(net + "flags", "0x1091\n");
-        tree.Write(net + "ifindex", "5\n");
-        tree.Write(net + "operstate", "unknown\n");
-        tree.Write(net + "type", "512\n");
-        tree.Write(net + "statistics/rx_bytes", "10\n");
-        tree.Write(net + "statistics/tx_bytes", "20\n");
-        MakeSpecial(tree, net + "speed", kind);
+        const LinkFixture f;
+        f.Add({"ppp0", 5, "0x1091", "unknown", 10, 20, nullptr, 512, nullptr});
+        const test::TempTree& tree = f.tree;
+        MakeSpecial(tree, "sys/class/net/ppp0/speed", kind);
         MakeSpecial(tree, "run/ppp0.pid", kind);
         MakeSpecial(tree, "run/ppp-other.pid", kind);
         tree.Write("proc/77/comm", "pppd\n");
         MakeSpecial(tree, "proc/77/cmdline", kind);
         tree.Write("run/ppp1.pid", "77\nppp1\n");
         MakeSpecial(tree, "ppp/peers/provider", kind);
-        const LinkScanner scanner(LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")},
-                                  {});
+        const LinkScanner scanner(f.Roots(), {});
         const std::vector<Link> links = scanner.Scan();
         ASSERT_FALSE(links.empty());
         EXPECT_EQ(links.front().interfaceName, "ppp0");
@@ -245,7 +231,7 @@ TEST(LinuxFileSafety, ReadsStopAtTheirBound) {
 }
 
 TEST(LinuxFileSafety, OversizedStoreIsSetAsideLikeACorruptOne) {
-    Store f;
+    StoreFixture f;
     std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brindle\\Nubo]\n\"timer_cl\"=dword:00000001\n";
     text += std::string(kStoreBound, ';');
     f.tree.Write("config/nubo/registry.reg", text);
@@ -289,7 +275,7 @@ TEST(LinuxFileSafety, PerUserFilesMustBeTheUsersOwn) {
                              Foreign{"store of another user", "nubo/registry.reg", 0, true}}) {
         SCOPED_TRACE(c.what);
         if (c.otherOwner && !root) continue;
-        Store f;
+        StoreFixture f;
         f.tree.Write("config/nubo/registry.reg",
                      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brindle\\Nubo]\n\"timer_cl\"=dword:00000001\n");
         f.tree.Write("config/nubo/tools.conf", "rasphone -d = /bin/evil\n");
@@ -318,7 +304,7 @@ TEST(LinuxFileSafety, PerUserFilesMustBeTheUsersOwn) {
 }
 
 TEST(LinuxFileSafety, AutostartEntryMustBeTheUsersOwn) {
-    Store f;
+    StoreFixture f;
     auto reg = f.Open();
     RegKey run;
     ASSERT_EQ(reg->CreateKey(HKEY_CURRENT_USER, kRunKey, run), ERROR_SUCCESS);
@@ -364,7 +350,7 @@ TEST(LinuxFileSafety, NoHomeFolderMeansNoStoreAndNoSharedFallback) {
 }
 
 TEST(LinuxFileSafety, StaleTemporariesOfOurWritesAreRemovedAtStart) {
-    Store f;
+    StoreFixture f;
     f.tree.Write("config/nubo/registry.reg", "REGEDIT4\n");
     struct Case {
         const char* name;

@@ -12,6 +12,7 @@
 #include "platform/linux/DesktopEntry.h"
 #include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/RegFile.h"
+#include "tests/support/StoreFixture.h"
 #include "tests/support/TempTree.h"
 
 namespace nubo::linux_platform {
@@ -19,16 +20,6 @@ namespace {
 
 constexpr std::string_view kSettingsKey = "Software\\Brindle\\Nubo";
 constexpr std::string_view kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-struct StoreFixture {
-    test::TempTree tree;
-    LinkWatch links{
-        LinkScanner(LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")}, {})};
-    std::ostringstream warnings;
-    RegistryPaths paths{tree.Path("config/nubo"), tree.Path("config/autostart/Tarvelo.desktop")};
-
-    std::unique_ptr<LinuxRegistry> Open() { return std::make_unique<LinuxRegistry>(paths, links, warnings); }
-};
 
 std::int32_t SetText(Registry& reg, RegKey key, std::string_view name, const std::string& text) {
     return reg.SetValue(key, name, REG_SZ, reinterpret_cast<const std::uint8_t*>(text.c_str()),

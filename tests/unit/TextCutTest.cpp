@@ -6,6 +6,7 @@
 
 #include "platform/TextCut.h"
 #include "platform/linux/Links.h"
+#include "tests/support/LinkFixture.h"
 #include "tests/support/TempTree.h"
 
 namespace nubo {
@@ -40,23 +41,14 @@ TEST(TextCut, EndsOnACharacterBoundary) {
 }
 
 TEST(TextCut, LinkNamesFromPppdAreCutWhole) {
-    test::TempTree tree;
-    const std::string net = "sys/class/net/ppp0/";
-    tree.Write(net + "flags", "0x1091\n");
-    tree.Write(net + "ifindex", "5\n");
-    tree.Write(net + "operstate", "unknown\n");
-    tree.Write(net + "type", "512\n");
-    tree.Write(net + "statistics/rx_bytes", "0\n");
-    tree.Write(net + "statistics/tx_bytes", "0\n");
+    const linux_platform::LinkFixture f;
+    f.Add({"ppp0", 5, "0x1091", "unknown", 0, 0, nullptr, 512, nullptr});
     // A link name whose two-byte letter straddles byte 256, and a tty name likewise at 128.
     const std::string name = std::string(255, 'n') + "\xD0\x94" + "z";
     const std::string tty = "/dev/" + std::string(127, 't') + "\xD0\x96";
-    tree.Write("proc/77/comm", "pppd\n");
-    tree.Write("proc/77/cmdline",
-               std::string("pppd\0", 5) + tty + std::string("\0linkname\0", 10) + name + std::string("\0", 1));
-    tree.Write("run/ppp0.pid", "77\n");
-    const linux_platform::LinkScanner scanner(
-        linux_platform::LinuxRoots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")}, {});
+    f.Pppd(77, "pppd", "ppp0.pid", "77\n",
+           std::string("pppd\0", 5) + tty + std::string("\0linkname\0", 10) + name + std::string("\0", 1));
+    const linux_platform::LinkScanner scanner(f.Roots(), {});
     const auto links = scanner.Scan();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].entryName, std::string(255, 'n'));

@@ -26,7 +26,7 @@ bool CMonitorDlg::CheckConnection() {
     std::vector<RasConnection> connections;
     if (platform_.ras.EnumConnections(kCheckCapacity, connections) != 0) return false;
     if (connections.empty()) {
-        Items().SetText(1012, Str(108));
+        SetStatusLine(Str(108));
         UpdateTray(kIconOffline);
         graph.avgValid = false;
         return false;
@@ -43,7 +43,7 @@ bool CMonitorDlg::CheckConnection() {
     graph.avgValid = false;
     if (status.state == RASCS_Disconnected) return false;
     UpdateTray(kIconConnecting);
-    Items().SetText(1012, FormatString(Str(107), entryName));
+    SetStatusLine(FormatString(Str(107), entryName));
     return false;
 }
 
@@ -69,7 +69,7 @@ void CMonitorDlg::ConnectTransition() {
     stats.ReadConnectSpeed();
     SetConnectTexts();
     SetTimers();
-    Items().SetText(1012, FormatString(Str(104), entryName, 0));
+    SetStatusLine(FormatString(Str(104), entryName, 0));
     connectTime = platform_.clock.Now();
     if (settings.sound_on_connect != 0) PlaySoundFile(settings.sound_on_connect_file);
     graph.DrawGrid();
@@ -95,6 +95,8 @@ void CMonitorDlg::ResetDisplay() {
     entryName.clear();
     deviceName.clear();
     if (window_ == nullptr) return;
+    // Every line the rounds set is set here anew.
+    waitingLines.Clear();
     Controls& items = Items();
     items.SetText(1005, Str(113));
     items.SetText(1019, Str(114));

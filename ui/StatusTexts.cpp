@@ -5,21 +5,62 @@
 #include "ui/TextFormat.h"
 
 namespace nubo {
+namespace {
+
+std::string Grouped(std::uint32_t value) {
+    return FormatGrouped(static_cast<std::int32_t>(value));
+}
+
+}  // namespace
 
 void CMonitorDlg::UpdateTexts() {
-    const std::int32_t receivePercent = Percent(stats.rateReceived, stats.connectSpeedBytes);
-    const std::int32_t sendPercent = Percent(stats.rateSent, stats.connectSpeedBytes);
+    RateLineValues& v = rateLines;
+    v.bytesReceived = stats.bytesReceived;
+    v.rateReceived = stats.rateReceived;
+    v.bytesSent = stats.bytesSent;
+    v.rateSent = stats.rateSent;
+    v.connectSpeedBytes = stats.connectSpeedBytes;
+    v.elapsed = platform_.clock.Now() - connectTime;
+    v.entryName = entryName;
+    for (int id : {1008, 1011, 1019, 1006, 1015, 1007, 1012}) waitingLines.Add(id);
+    if (windowSeen) ShowWaitingLines();
+}
+
+void CMonitorDlg::ShowRateLines() {
+    const RateLineValues& v = rateLines;
+    const std::int32_t receivePercent = Percent(v.rateReceived, v.connectSpeedBytes);
+    const std::int32_t sendPercent = Percent(v.rateSent, v.connectSpeedBytes);
     Controls& items = Items();
-    items.SetBarPos(1008, BarPosition(receivePercent));
-    items.SetBarPos(1011, BarPosition(sendPercent));
-    const auto grouped = [](std::uint32_t v) { return FormatGrouped(static_cast<std::int32_t>(v)); };
-    items.SetText(1019, FormatString(Str(109), grouped(stats.bytesReceived)));
-    items.SetText(1006, FormatString(Str(110), grouped(stats.rateReceived), receivePercent));
-    items.SetText(1015, FormatString(Str(111), grouped(stats.bytesSent)));
-    items.SetText(1007, FormatString(Str(110), grouped(stats.rateSent), sendPercent));
-    const std::string elapsed = FormatSpanHms(platform_.clock.Now() - connectTime);
-    items.SetText(1012, FormatString(Str(112), entryName, elapsed));
-    items.Refresh();
+    bool changed = false;
+    const auto bar = [&](int id, std::int32_t percent) {
+        if (!waitingLines.Take(id)) return;
+        items.SetBarPos(id, BarPosition(percent));
+        changed = true;
+    };
+    const auto text = [&](int id, const auto& format) {
+        if (!waitingLines.Take(id)) return;
+        items.SetText(id, format());
+        changed = true;
+    };
+    bar(1008, receivePercent);
+    bar(1011, sendPercent);
+    text(1019, [&] { return FormatString(Str(109), Grouped(v.bytesReceived)); });
+    text(1006, [&] { return FormatString(Str(110), Grouped(v.rateReceived), receivePercent); });
+    text(1015, [&] { return FormatString(Str(111), Grouped(v.bytesSent)); });
+    text(1007, [&] { return FormatString(Str(110), Grouped(v.rateSent), sendPercent); });
+    text(1012, [&] { return FormatString(Str(112), v.entryName, FormatSpanHms(v.elapsed)); });
+    if (changed) items.Refresh();
+}
+
+void CMonitorDlg::ShowWaitingLines() {
+    if (window_ == nullptr || !waitingLines.Any()) return;
+    ShowRateLines();
+    ShowAverageLines();
+}
+
+void CMonitorDlg::SetStatusLine(std::string_view text) {
+    waitingLines.Take(1012);
+    Items().SetText(1012, text);
 }
 
 void CMonitorDlg::SetConnectTexts() {

@@ -216,7 +216,8 @@ void WindowComposer::DrawControl(const ComposedControl& c, const Rect& area) {
             const Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
             s.FillRect(inside, kPanelLight);
             s.SetClipRect(Intersect(area, inside));
-            if (c.pixels != nullptr) s.BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), *c.pixels, 0, 0);
+            if (c.pixels != nullptr)
+                s.BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), *c.pixels, 0, 0);
             break;
         }
         case ControlKind::PushButton: {

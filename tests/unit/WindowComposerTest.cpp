@@ -58,7 +58,8 @@ TEST(WindowComposer, TheStaticShowsTheSameInkAsTheSurfaceTextItDrawsWith) {
     expected.SetTextColor(kDialogText);
     expected.TextOut(0, 0, "Tom & Jerry here");
     for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 120; ++x) ASSERT_EQ(composer.Pixels().GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(composer.Pixels().GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
     }
 }
 
@@ -112,8 +113,8 @@ TEST(WindowComposer, GaugesFillTheirShareInTheirColours) {
     struct Case {
         int low, high, pos, filled;
     };
-    for (const Case k : {Case{0, 100, 50, 30}, Case{0, 100, 0, 0}, Case{0, 100, 250, 60}, Case{10, 20, 5, 0},
-                         Case{0, 0, 5, 0}}) {
+    for (const Case k :
+         {Case{0, 100, 50, 30}, Case{0, 100, 0, 0}, Case{0, 100, 250, 60}, Case{10, 20, 5, 0}, Case{0, 0, 5, 0}}) {
         WindowComposer composer(80, 10);
         ComposedControl bar;
         bar.kind = ControlKind::Progress;

@@ -1,11 +1,15 @@
 // The eight lines of the main window while a connection is up.
 #include "app/MonitorDlg.h"
 #include "monitor/Rates.h"
+#include "resources/ControlIds.h"
+#include "resources/Strings.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextFormat.h"
 
 namespace nubo {
 namespace {
+
+namespace mw = ctl::main_window;
 
 std::string Grouped(std::uint32_t value) {
     return FormatGrouped(static_cast<std::int32_t>(value));
@@ -22,7 +26,10 @@ void CMonitorDlg::UpdateTexts() {
     v.connectSpeedBytes = stats.connectSpeedBytes;
     v.elapsed = platform_.clock.Now() - connectTime;
     v.entryName = entryName;
-    for (int id : {1008, 1011, 1019, 1006, 1015, 1007, 1012}) waitingLines.Add(id);
+    for (int id : {mw::kReceiveBar, mw::kSendBar, mw::kReceivedTotal, mw::kReceiveRate, mw::kSentTotal, mw::kSendRate,
+                   mw::kStatus}) {
+        waitingLines.Add(id);
+    }
     if (windowSeen) ShowWaitingLines();
 }
 
@@ -42,13 +49,15 @@ void CMonitorDlg::ShowRateLines() {
         items.SetText(id, format());
         changed = true;
     };
-    bar(1008, receivePercent);
-    bar(1011, sendPercent);
-    text(1019, [&] { return FormatString(Str(109), Grouped(v.bytesReceived)); });
-    text(1006, [&] { return FormatString(Str(110), Grouped(v.rateReceived), receivePercent); });
-    text(1015, [&] { return FormatString(Str(111), Grouped(v.bytesSent)); });
-    text(1007, [&] { return FormatString(Str(110), Grouped(v.rateSent), sendPercent); });
-    text(1012, [&] { return FormatString(Str(112), v.entryName, FormatSpanHms(v.elapsed)); });
+    bar(mw::kReceiveBar, receivePercent);
+    bar(mw::kSendBar, sendPercent);
+    text(mw::kReceivedTotal, [&] { return FormatString(Str(str::kReceivedTotal), Grouped(v.bytesReceived)); });
+    text(mw::kReceiveRate,
+         [&] { return FormatString(Str(str::kCurrentRate), Grouped(v.rateReceived), receivePercent); });
+    text(mw::kSentTotal, [&] { return FormatString(Str(str::kSentTotal), Grouped(v.bytesSent)); });
+    text(mw::kSendRate, [&] { return FormatString(Str(str::kCurrentRate), Grouped(v.rateSent), sendPercent); });
+    text(mw::kStatus,
+         [&] { return FormatString(Str(str::kStatusConnectedFor), v.entryName, FormatSpanHms(v.elapsed)); });
     if (changed) items.Refresh();
 }
 
@@ -59,13 +68,14 @@ void CMonitorDlg::ShowWaitingLines() {
 }
 
 void CMonitorDlg::SetStatusLine(std::string_view text) {
-    waitingLines.Take(1012);
-    Items().SetText(1012, text);
+    waitingLines.Take(mw::kStatus);
+    Items().SetText(mw::kStatus, text);
 }
 
 void CMonitorDlg::SetConnectTexts() {
-    Items().SetText(1005, FormatString(Str(103), FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBps)),
-                                       FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBytes))));
+    Items().SetText(mw::kConnectSpeed, FormatString(Str(str::kConnectSpeed),
+                                                    FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBps)),
+                                                    FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBytes))));
 }
 
 void CMonitorDlg::StepGraph() {

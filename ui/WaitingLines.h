@@ -1,6 +1,8 @@
 #pragma once
 // The main window's periodic lines while nobody sees the window: the values their last round gave
 // them and which lines still wait, so that they are formatted once, when the window shows.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,22 +26,30 @@ struct AverageLineValues {
     std::uint32_t connectSpeedBytes = 0;
 };
 
-// The set of main-window controls (ids 1000 to 1031) that wait for their newest values.
+// The main-window controls that wait for their newest values: a handful, so a short list.
 class WaitingLines {
 public:
-    void Add(int id) { mask_ |= Bit(id); }
+    void Add(int id) {
+        if (Find(id) == count_ && count_ < ids_.size()) ids_[count_++] = id;
+    }
     // Whether `id` was waiting; it waits no more.
     bool Take(int id) {
-        const bool waiting = (mask_ & Bit(id)) != 0;
-        mask_ &= ~Bit(id);
-        return waiting;
+        const std::size_t i = Find(id);
+        if (i == count_) return false;
+        ids_[i] = ids_[--count_];
+        return true;
     }
-    bool Any() const { return mask_ != 0; }
-    void Clear() { mask_ = 0; }
+    bool Any() const { return count_ != 0; }
+    void Clear() { count_ = 0; }
 
 private:
-    static std::uint32_t Bit(int id) { return id >= 1000 && id < 1032 ? std::uint32_t{1} << (id - 1000) : 0; }
-    std::uint32_t mask_ = 0;
+    std::size_t Find(int id) const {
+        std::size_t i = 0;
+        while (i < count_ && ids_[i] != id) ++i;
+        return i;
+    }
+    std::array<int, 16> ids_{};
+    std::size_t count_ = 0;
 };
 
 }  // namespace nubo

@@ -115,8 +115,9 @@ TEST(HiddenWindow, GraphReadWhileHiddenIsTheGraphOfAWindowSeenAllAlong) {
     const std::string hidden = Snapshot("read-hidden");
     const ScenarioResult a = RunScript(Session("", {}, 66000, "snapshot 1002 \"" + seen + "\"\n"));
     // Read twice while hidden: the first read draws what was kept, the second finds the same.
-    const ScenarioResult b = RunScript(Session("", {{4000, "tray left"}, {40000, "snapshot 1002 \"" + hidden + ".40\""}},
-                                               66000, "snapshot 1002 \"" + hidden + "\"\n"));
+    const ScenarioResult b =
+        RunScript(Session("", {{4000, "tray left"}, {40000, "snapshot 1002 \"" + hidden + ".40\""}}, 66000,
+                          "snapshot 1002 \"" + hidden + "\"\n"));
     ASSERT_EQ(b.status, 0) << b.errors;
     EXPECT_FALSE(b.Has("66000 window show")) << b.Text();
     EXPECT_TRUE(FileBytes(seen) == FileBytes(hidden));
@@ -165,9 +166,8 @@ TEST(HiddenWindow, LinesReadWhileHiddenAreTheLinesOfAWindowSeenAllAlong) {
 
 TEST(HiddenWindow, LinesSetByTheMonitorWhileHiddenAreNotOverwrittenOnShow) {
     // The link goes while the window is in the tray: the reset lines stay when it shows.
-    const ScenarioResult r =
-        RunScript(Session("", {{4000, "tray left"}, {30000, "link state Office gone"}, {40000, "tray left"}}, 40000,
-                          "dump\n"));
+    const ScenarioResult r = RunScript(
+        Session("", {{4000, "tray left"}, {30000, "link state Office gone"}, {40000, "tray left"}}, 40000, "dump\n"));
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.With("40000 dump 1012 text=\"Status: Disconnected\"").size(), 1u) << r.Text();
     EXPECT_EQ(r.With("40000 dump 1019 text=\"Receiving data: N/A\"").size(), 1u) << r.Text();

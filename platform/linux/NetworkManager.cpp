@@ -2,6 +2,8 @@
 
 #include <systemd/sd-bus.h>
 
+#include "platform/linux/AccessTechnology.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -141,7 +143,7 @@ bool HasOwner(sd_bus* bus, const char* name) {
     return sd_bus_message_read_basic(reply.get(), 'b', &owned) >= 0 && owned != 0;
 }
 
-// The modem's name and its bearer's rate from ModemManager.
+// The modem's name and its rate from ModemManager: its bearer's, else its access technology's.
 void DescribeModem(sd_bus* bus, const std::string& modem, NmActive& active) {
     const std::string manufacturer = Text(bus, kMm, modem, kMmModemIface, "Manufacturer");
     const std::string model = Text(bus, kMm, modem, kMmModemIface, "Model");
@@ -159,6 +161,9 @@ void DescribeModem(sd_bus* bus, const std::string& modem, NmActive& active) {
             active.speedBps = down->second;
             return;
         }
+    }
+    if (const auto technologies = Number(bus, kMm, modem, kMmModemIface, "AccessTechnologies")) {
+        active.speedBps = AccessTechnologySpeedBps(*technologies);
     }
 }
 

@@ -27,7 +27,7 @@ struct NmActive {
     std::uint32_t state = 0;                // kNmActivating, kNmActivated, ...
     std::string ipInterface;                // the interface whose counters are read; empty while there is none yet
     std::string deviceName;                 // the modem's manufacturer and model, else the device's interface name
-    std::optional<std::uint64_t> speedBps;  // ModemManager's bearer rate, where it gives one
+    std::optional<std::uint64_t> speedBps;  // ModemManager's bearer or access-technology rate, where it gives one
 };
 
 struct NmSaved {

@@ -20,6 +20,7 @@ namespace nubo::linux_platform {
 inline constexpr std::uint32_t kNmActivating = 1;
 inline constexpr std::uint32_t kNmActivated = 2;
 
+// A VPN's IP interface is its tunnel, and its device the one it runs over.
 struct NmActive {
     std::string path;                       // the active connection
     std::string id;                         // the connection's name ("Mobile LTE")

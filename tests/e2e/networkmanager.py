@@ -85,7 +85,8 @@ class Bus:
 
 
 def start_network_manager(bus, state):
-    """NetworkManager with a modem device, saved connections and the active gsm connection in `state`."""
+    """NetworkManager with a modem device, saved connections and the active gsm connection in `state`
+    (none when `state` is None)."""
     dbus = bus.dbus
     bus.start_mock('nm', ['--template', 'networkmanager'])
     nm = bus.mock(NM, NM_PATH)
@@ -96,9 +97,12 @@ def start_network_manager(bus, state):
     settings = dbus.Interface(bus.bus.get_object(NM, NM_PATH + '/Settings'), NM + '.Settings')
     saved = {}
     for name, kind in (('Mobile LTE', 'gsm'), ('Wired', '802-3-ethernet'), ('Office VPN', 'vpn')):
-        saved[name] = settings.AddConnection(
-            dbus.Dictionary({'connection': dbus.Dictionary({'id': name, 'type': kind}, signature='sv')},
-                            signature='sa{sv}'))
+        groups = {'connection': dbus.Dictionary({'id': name, 'type': kind}, signature='sv')}
+        if kind == 'vpn':
+            groups['vpn'] = dbus.Dictionary({'service-type': 'org.freedesktop.NetworkManager.openvpn'}, signature='sv')
+        saved[name] = settings.AddConnection(dbus.Dictionary(groups, signature='sa{sv}'))
+    if state is None:
+        return saved, None
     active = nm.AddActiveConnection([DEVICE], saved['Mobile LTE'], '/', 'gsm0', dbus.UInt32(state))
     if state == 2:
         nm.SetProperty(DEVICE, NM + '.Device', 'IpInterface', LINK)
@@ -325,9 +329,8 @@ def main():
         # Third run: a plugin VPN keeps its connection's name once its tunnel is up.
         bus.stop_mock('nm')
         link_state(namespace, 'down')
-        saved, _ = start_network_manager(bus, 2)
+        saved, _ = start_network_manager(bus, None)
         nm = bus.mock(NM, NM_PATH)
-        nm.RemoveActiveConnection(DEVICE, NM_PATH + '/ActiveConnection/gsm0')
         active = start_vpn(bus, saved)
         run = Run(sim, namespace, folder, 10, 'start\nat 8000\ncommand 1000\n')
         check(run.wait_for('tray 138 "Nubo 1.5 :: Connecting :: Office VPN"'), 'an activating VPN is connecting',
@@ -343,10 +346,16 @@ def main():
             time.sleep(0.1)
         check(calls(bus, 'DeactivateConnection') == [[active]], 'Disconnect deactivates the VPN',
               str(calls(bus, 'DeactivateConnection')))
+        link_state(namespace, 'down')
+        nm.RemoveActiveConnection(BASE_DEVICE, active)
+        check(run.wait_for('tray 137 "Nubo 1.5 :: Off-line"'), 'the hang-up ends the VPN', run.text())
         status = run.finish()
         check(status == 0, 'the third run ends well', run.text())
-        check(LINK + '"' not in run.text().replace('Connected to \\"' + LINK, ''), 'the tunnel is never named',
-              run.text())
+        check(not any(':: ' + LINK in line or 'to \\"' + LINK in line for line in run.lines),
+              'the tunnel is never shown by its interface name', run.text())
+        record = open(log, encoding='latin-1', newline='').read()
+        check('ISP name:\r\nOffice VPN\r\nDevice used:\r\nenp0s9\r\n' in record,
+              'the log record names the VPN and the device it runs over', record)
     finally:
         if traffic is not None:
             traffic.send_signal(signal.SIGTERM)

@@ -15,18 +15,18 @@ TEST(AccessTechnology, FastestTechnologySetGivesTheNominalDownlinkRate) {
         std::optional<std::uint64_t> speed;
     };
     const Case cases[] = {
-        {0, std::nullopt},                    // unknown
-        {0xFFFFFFFFu, std::nullopt},          // "any" is a mask, not a technology in use
-        {1u << 20, std::nullopt},             // a bit this table does not know
+        {0, std::nullopt},            // unknown
+        {0xFFFFFFFFu, std::nullopt},  // "any" is a mask, not a technology in use
+        {1u << 20, std::nullopt},     // a bit this table does not know
         {kGsm, 9'600},
         {kGsm | kGprs | kEdge, 473'600},
-        {kUmts | kHsupa, 384'000},            // HSUPA speeds up the uplink only
+        {kUmts | kHsupa, 384'000},  // HSUPA speeds up the uplink only
         {kUmts | kHsdpa | kHsupa, 14'400'000},
         {kHspaPlus, 21'100'000},
         {k1xRtt | kEvdoA, 3'100'000},
         {kLte, 150'000'000},
         {kLte | kNbIot | (1u << 20), 150'000'000},
-        {kLte | k5gNr, 20'000'000'000},       // above what the speed fields show; held there later
+        {kLte | k5gNr, 20'000'000'000},  // above what the speed fields show; held there later
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AccessTechnologySpeedBps(c.technologies), c.speed) << std::hex << c.technologies;

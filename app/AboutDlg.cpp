@@ -3,14 +3,9 @@
 #include "app/ErrorReporter.h"
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
-#include "resources/DialogTable.h"
+#include "resources/ControlIds.h"
 
 namespace nubo {
-namespace {
-
-constexpr std::uint32_t kCmdAboutHelp = 1015;
-
-}  // namespace
 
 CAboutDlg::CAboutDlg(Platform& platform, HelpHandler showHelp) : platform_(platform), showHelp_(std::move(showHelp)) {}
 
@@ -20,9 +15,9 @@ int CAboutDlg::DoModal() {
 
 bool CAboutDlg::OnInitDialog(Window& window) {
     window_ = &window;
-    buttonOK.Attach(window.Items(), IDOK, platform_.surfaces);
-    buttonHelp.Attach(window.Items(), kCmdAboutHelp, platform_.surfaces);
-    window.Items().SetText(kAboutAddressId, SupportAddress());
+    buttonOK.Attach(window.Items(), ctl::about::kOk, platform_.surfaces);
+    buttonHelp.Attach(window.Items(), ctl::about::kHelp, platform_.surfaces);
+    window.Items().SetText(ctl::about::kAddress, SupportAddress());
     return true;
 }
 
@@ -40,7 +35,7 @@ void CAboutDlg::OnCommand(std::uint32_t id, int code) {
         OnOK();
     } else if (id == IDCANCEL) {
         OnCancel();
-    } else if (id == kCmdAboutHelp) {
+    } else if (id == ctl::about::kHelp) {
         // The box stays open.
         showHelp_(window_);
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/WinTypes.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "settings/Intervals.h"
 
@@ -31,13 +32,13 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
     buttonDisconnect.Attach(window.Items(), kCmdDisconnect, platform_.surfaces);
     buttonPreferences.Attach(window.Items(), kCmdPreferences, platform_.surfaces);
 
-    const std::string_view about = LoadResourceString(101, language);
+    const std::string_view about = LoadResourceString(str::kAboutMenu, language);
     if (!about.empty() && window.AppendSystemMenu(MF_SEPARATOR, 0, {})) {
         window.AppendSystemMenu(MF_STRING, kSysCommandAbout, about);
     }
     window.SetIcon(kIconMain);
     LoadStrings();
-    uiFont = FontSpec{Str(102), 85};
+    uiFont = FontSpec{Str(str::kUiFontFace), 85};
 
     if (!CheckRas()) return true;
 
@@ -46,10 +47,10 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
     if (isNT != 0) stats.LoadPdh();
 
     Controls& items = window.Items();
-    items.SetBarColor(1008, MakeRgb(64, 64, 128));
-    items.SetBarColor(1011, MakeRgb(128, 64, 64));
-    items.SetBarColor(1013, MakeRgb(128, 96, 96));
-    items.SetBarColor(1017, MakeRgb(96, 96, 128));
+    items.SetBarColor(ctl::main_window::kReceiveBar, MakeRgb(64, 64, 128));
+    items.SetBarColor(ctl::main_window::kSendBar, MakeRgb(128, 64, 64));
+    items.SetBarColor(ctl::main_window::kSendAverageBar, MakeRgb(128, 96, 96));
+    items.SetBarColor(ctl::main_window::kReceiveAverageBar, MakeRgb(96, 96, 128));
     for (int bar : kGaugeBars) items.SetBarBkColor(bar, MakeRgb(160, 160, 160));
 
     RestoreWindowPos();

@@ -15,6 +15,7 @@
 #include "platform/Geometry.h"
 #include "platform/Menus.h"
 #include "platform/Platform.h"
+#include "resources/ControlIds.h"
 #include "resources/Language.h"
 #include "settings/Settings.h"
 #include "ui/TrafficGraph.h"
@@ -37,7 +38,9 @@ inline constexpr std::uint32_t kNoSamplingMs = 99'999'999;
 inline constexpr std::uint32_t kClockMarkMs = 60'000;
 inline constexpr int kMainDialogId = 102;
 // The four gauges: current receive and send, average send and receive.
-inline constexpr std::array<int, 4> kGaugeBars = {1008, 1011, 1013, 1017};
+inline constexpr std::array<int, 4> kGaugeBars = {ctl::main_window::kReceiveBar, ctl::main_window::kSendBar,
+                                                  ctl::main_window::kSendAverageBar,
+                                                  ctl::main_window::kReceiveAverageBar};
 inline constexpr std::uint32_t kTrayIconId = 1;
 inline constexpr int kHotKeyId = 1;
 inline constexpr std::uint32_t kSysCommandAbout = 16;
@@ -50,14 +53,17 @@ inline constexpr int kIconOnline = 139;
 inline constexpr int kIconSuspended = 140;
 
 // Commands.
-inline constexpr std::uint32_t kCmdMinimize = 1;
+inline constexpr std::uint32_t kCmdMinimize = ctl::main_window::kMinimize;
 inline constexpr std::uint32_t kCmdCancel = 2;
-inline constexpr std::uint32_t kCmdDisconnect = 1000;
-inline constexpr std::uint32_t kCmdPreferences = 1010;
+inline constexpr std::uint32_t kCmdDisconnect = ctl::main_window::kDisconnect;
+inline constexpr std::uint32_t kCmdPreferences = ctl::main_window::kPreferences;
 inline constexpr std::uint32_t kCmdSuspend = 203;
 inline constexpr std::uint32_t kCmdHelp = 205;
 inline constexpr std::uint32_t kCmdAbout = 206;
 inline constexpr std::uint32_t kCmdExit = 999;
+// The quick-dial submenu: command kCmdQuickDialFirst + n dials phone-book entry n (1 to 99).
+inline constexpr std::uint32_t kCmdQuickDialFirst = 100;
+inline constexpr std::uint32_t kCmdQuickDialLast = 199;
 
 // What the user is shown of the connection.
 enum class ConnState { Offline, Connecting, Online, Suspended };

@@ -7,9 +7,34 @@
 namespace nubo {
 namespace {
 
-// The entries LoadStrings keeps, in slot order; there is no 106 and the last three slots stay empty.
-constexpr int kSlotIds[] = {102, 103, 104, 105, 129, 107, 108, 109, 110, 111, 112, 113, 114, 115,
-                            116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128};
+// The entries LoadStrings keeps, in slot order; the last three slots stay empty.
+constexpr int kSlotIds[] = {str::kUiFontFace,
+                            str::kConnectSpeed,
+                            str::kStatusConnectedSeconds,
+                            str::kAverage,
+                            str::kMenuQuickDial,
+                            str::kStatusTrying,
+                            str::kStatusDisconnected,
+                            str::kReceivedTotal,
+                            str::kCurrentRate,
+                            str::kSentTotal,
+                            str::kStatusConnectedFor,
+                            str::kConnectSpeedReset,
+                            str::kReceivedTotalReset,
+                            str::kSentTotalReset,
+                            str::kCurrentRateReset,
+                            str::kAverageReset,
+                            str::kTipSuspended,
+                            str::kTipOffline,
+                            str::kTipConnecting,
+                            str::kTipOnline,
+                            str::kMenuDisconnect,
+                            str::kMenuSuspend,
+                            str::kMenuPreferences,
+                            str::kMenuHelp,
+                            str::kMenuAbout,
+                            str::kMenuExit,
+                            str::kSeconds};
 
 const std::string kEmpty;
 

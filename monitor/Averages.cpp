@@ -1,6 +1,8 @@
 // The average rates over one averaging period (timer 7).
 #include "app/MonitorDlg.h"
 #include "monitor/Rates.h"
+#include "resources/ControlIds.h"
+#include "resources/Strings.h"
 #include "settings/Intervals.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextFormat.h"
@@ -14,10 +16,13 @@ void CMonitorDlg::AverageStep() {
     const std::int32_t sendPercent = Percent(avgSent, stats.connectSpeedBytes);
     const std::int32_t receivePercent = Percent(avgReceived, stats.connectSpeedBytes);
     Controls& items = Items();
-    items.SetBarPos(1013, BarPosition(sendPercent));
-    items.SetBarPos(1017, BarPosition(receivePercent));
-    items.SetText(1016, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgSent)), sendPercent));
-    items.SetText(1018, FormatString(Str(105), FormatGrouped(static_cast<std::int32_t>(avgReceived)), receivePercent));
+    items.SetBarPos(ctl::main_window::kSendAverageBar, BarPosition(sendPercent));
+    items.SetBarPos(ctl::main_window::kReceiveAverageBar, BarPosition(receivePercent));
+    items.SetText(ctl::main_window::kSendAverage,
+                  FormatString(Str(str::kAverage), FormatGrouped(static_cast<std::int32_t>(avgSent)), sendPercent));
+    items.SetText(
+        ctl::main_window::kReceiveAverage,
+        FormatString(Str(str::kAverage), FormatGrouped(static_cast<std::int32_t>(avgReceived)), receivePercent));
     avgBaseReceived = stats.bytesReceived;
     avgBaseSent = stats.bytesSent;
     graph.avgValid = true;

@@ -5,6 +5,8 @@
 #include "app/MonitorDlg.h"
 #include "platform/TextCut.h"
 #include "platform/WinTypes.h"
+#include "resources/ControlIds.h"
+#include "resources/Strings.h"
 #include "settings/Intervals.h"
 #include "ui/TextFormat.h"
 
@@ -26,7 +28,7 @@ bool CMonitorDlg::CheckConnection() {
     std::vector<RasConnection> connections;
     if (platform_.ras.EnumConnections(kCheckCapacity, connections) != 0) return false;
     if (connections.empty()) {
-        Items().SetText(1012, Str(108));
+        Items().SetText(ctl::main_window::kStatus, Str(str::kStatusDisconnected));
         UpdateTray(kIconOffline);
         graph.avgValid = false;
         return false;
@@ -43,7 +45,7 @@ bool CMonitorDlg::CheckConnection() {
     graph.avgValid = false;
     if (status.state == RASCS_Disconnected) return false;
     UpdateTray(kIconConnecting);
-    Items().SetText(1012, FormatString(Str(107), entryName));
+    Items().SetText(ctl::main_window::kStatus, FormatString(Str(str::kStatusTrying), entryName));
     return false;
 }
 
@@ -69,7 +71,7 @@ void CMonitorDlg::ConnectTransition() {
     stats.ReadConnectSpeed();
     SetConnectTexts();
     SetTimers();
-    Items().SetText(1012, FormatString(Str(104), entryName, 0));
+    Items().SetText(ctl::main_window::kStatus, FormatString(Str(str::kStatusConnectedSeconds), entryName, 0));
     connectTime = platform_.clock.Now();
     if (settings.sound_on_connect != 0) PlaySoundFile(settings.sound_on_connect_file);
     graph.DrawGrid();
@@ -96,15 +98,15 @@ void CMonitorDlg::ResetDisplay() {
     deviceName.clear();
     if (window_ == nullptr) return;
     Controls& items = Items();
-    items.SetText(1005, Str(113));
-    items.SetText(1019, Str(114));
-    items.SetText(1015, Str(115));
-    items.SetText(1006, Str(116));
-    items.SetText(1007, Str(116));
-    items.SetText(1016, Str(117));
-    items.SetText(1018, Str(117));
+    items.SetText(ctl::main_window::kConnectSpeed, Str(str::kConnectSpeedReset));
+    items.SetText(ctl::main_window::kReceivedTotal, Str(str::kReceivedTotalReset));
+    items.SetText(ctl::main_window::kSentTotal, Str(str::kSentTotalReset));
+    items.SetText(ctl::main_window::kReceiveRate, Str(str::kCurrentRateReset));
+    items.SetText(ctl::main_window::kSendRate, Str(str::kCurrentRateReset));
+    items.SetText(ctl::main_window::kSendAverage, Str(str::kAverageReset));
+    items.SetText(ctl::main_window::kReceiveAverage, Str(str::kAverageReset));
     for (int bar : kGaugeBars) items.SetBarPos(bar, 0);
-    items.SetText(1012, Str(108));
+    items.SetText(ctl::main_window::kStatus, Str(str::kStatusDisconnected));
 }
 
 void CMonitorDlg::OnDisconnect() {

@@ -1,4 +1,5 @@
 // Template 100: the about box.
+#include "resources/ControlIds.h"
 #include "resources/DialogTable.h"
 
 namespace nubo {
@@ -15,7 +16,7 @@ constexpr ControlTemplate kEnglish[] = {
     {kNoId, ControlKind::Static, "Tarvelo version 1.5", 65, 25, 119, 8, kText | NoPrefix},
     {kNoId, ControlKind::Static, "For more information, see Help, or:", 65, 89, 108, 8, kText},
     {kNoId, ControlKind::Static, "Technical support e-mail:", 65, 130, 80, 8, kText},
-    {kAboutAddressId, ControlKind::Static, "", 70, 140, 68, 8, kText},
+    {ctl::about::kAddress, ControlKind::Static, "", 70, 140, 68, 8, kText},
     {1, ControlKind::PushButton, "OK", 185, 130, 35, 14, kButton | DefaultButton},
     {1015, ControlKind::PushButton, "Help", 170, 210, 50, 14, kButton},
 };
@@ -26,7 +27,7 @@ constexpr ControlTemplate kRussian[] = {
     {kNoId, ControlKind::Static, "Tarvelo версии 1.5", 65, 25, 119, 8, kText | NoPrefix},
     {kNoId, ControlKind::Static, "Если есть вопросы, смотри Помощь или:", 65, 89, 142, 8, kText},
     {kNoId, ControlKind::Static, "e-mail поддержки:", 65, 130, 60, 8, kText},
-    {kAboutAddressId, ControlKind::Static, "", 70, 140, 68, 8, kText},
+    {ctl::about::kAddress, ControlKind::Static, "", 70, 140, 68, 8, kText},
     {1, ControlKind::PushButton, "OK", 185, 130, 35, 14, kButton | DefaultButton},
     {1015, ControlKind::PushButton, "Помощь", 170, 210, 50, 14, kButton},
 };

@@ -19,8 +19,6 @@ extern const DialogTemplate kTimingsPageRussian;
 extern const DialogTemplate kLoggingPageEnglish;
 extern const DialogTemplate kLoggingPageRussian;
 
-// The about box's address static, which the template leaves empty for the build's address.
-inline constexpr int kAboutAddressId = 1001;
 extern const DialogTemplate kColorPopupDialog;
 
 }  // namespace nubo

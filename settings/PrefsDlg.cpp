@@ -1,14 +1,11 @@
 #include "settings/PrefsDlg.h"
 
 #include "platform/WinTypes.h"
+#include "resources/ControlIds.h"
 
 namespace nubo {
 namespace {
 
-constexpr int kSheetFrame = 1073;
-constexpr std::uint32_t kCmdHelp = 1000;
-constexpr int kConnectFile = 1048;
-constexpr int kDisconnectFile = 1051;
 // The sheet's corner sits this far left of and above the frame's corner.
 constexpr int kSheetOffset = 7;
 
@@ -28,13 +25,14 @@ int CPrefsDlg::DoModal() {
 
 bool CPrefsDlg::OnInitDialog(Window& window) {
     window_ = &window;
-    buttonOK.Attach(window.Items(), IDOK, platform_.surfaces);
-    buttonCancel.Attach(window.Items(), IDCANCEL, platform_.surfaces);
-    buttonHelp.Attach(window.Items(), kCmdHelp, platform_.surfaces);
-    const SheetPage pages[] = {{155, &page1}, {156, &page2}, {157, &page3}, {158, &page4}};
+    buttonOK.Attach(window.Items(), ctl::prefs::kOk, platform_.surfaces);
+    buttonCancel.Attach(window.Items(), ctl::prefs::kCancel, platform_.surfaces);
+    buttonHelp.Attach(window.Items(), ctl::prefs::kHelp, platform_.surfaces);
+    const SheetPage pages[] = {
+        {kGeneralPageId, &page1}, {kAppearancePageId, &page2}, {kTimingsPageId, &page3}, {kLoggingPageId, &page4}};
     sheet_ = platform_.dialogs.CreatePropertySheet(window, pages);
     if (sheet_ != nullptr) {
-        const Rect frame = window.Items().GetRect(kSheetFrame);
+        const Rect frame = window.Items().GetRect(ctl::prefs::kSheetFrame);
         sheet_->MoveTo(Point{frame.left - kSheetOffset, frame.top - kSheetOffset});
     }
     return true;
@@ -43,8 +41,8 @@ bool CPrefsDlg::OnInitDialog(Window& window) {
 void CPrefsDlg::OnOK() {
     // The sound paths are read from the General page's edits, whatever their check boxes say.
     if (Window* general = page1.window()) {
-        page1.sound_on_connect_file = general->Items().GetText(kConnectFile);
-        page1.sound_on_disconnect_file = general->Items().GetText(kDisconnectFile);
+        page1.sound_on_connect_file = general->Items().GetText(ctl::general::kConnectFile);
+        page1.sound_on_disconnect_file = general->Items().GetText(ctl::general::kDisconnectFile);
     }
     if (window_ != nullptr) window_->EndDialog(IDOK);
 }
@@ -62,7 +60,7 @@ void CPrefsDlg::OnCommand(std::uint32_t id, int code) {
         case IDCANCEL:
             OnCancel();
             break;
-        case kCmdHelp:
+        case ctl::prefs::kHelp:
             showHelp_(window_);
             break;
         default:

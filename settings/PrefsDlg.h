@@ -15,6 +15,10 @@
 namespace nubo {
 
 inline constexpr int kPrefsDialogId = 154;
+inline constexpr int kGeneralPageId = 155;
+inline constexpr int kAppearancePageId = 156;
+inline constexpr int kTimingsPageId = 157;
+inline constexpr int kLoggingPageId = 158;
 
 class CPrefsDlg : public DialogEvents {
 public:

@@ -1,18 +1,11 @@
 #include "settings/PrefsPage1.h"
 
+#include "resources/ControlIds.h"
+
 namespace nubo {
 namespace {
 
-constexpr int kAutoOpen = 1044;
-constexpr int kSoundOnConnect = 1047;
-constexpr int kConnectFile = 1048;
-constexpr int kConnectBrowse = 1049;
-constexpr int kSoundOnDisconnect = 1050;
-constexpr int kDisconnectFile = 1051;
-constexpr int kDisconnectBrowse = 1052;
-constexpr int kMinimizeToTray = 1056;
-constexpr int kRunOnStartup = 1059;
-constexpr int kAdvancedMenu = 1075;
+using namespace ctl::general;
 
 }  // namespace
 

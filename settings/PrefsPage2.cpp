@@ -1,16 +1,14 @@
 #include "settings/PrefsPage2.h"
 
+#include "resources/ControlIds.h"
+
 namespace nubo {
 namespace {
 
-constexpr int kModeRadios[] = {1022, 1023, 1024};
-constexpr int kFromFile = 1024;
-constexpr int kAlwaysOnTop = 1045;
-constexpr int kHideUnderMouse = 1046;
-constexpr int kSelectFont = 1074;
-constexpr int kSkinBrowse = 1052;
-constexpr int kSkinFile = 1048;
-constexpr std::array<int, 4> kColorButtons = {1000, 1010, 1015, 1016};
+using namespace ctl::appearance;
+
+// In the order of the window modes 0, 1 and 2.
+constexpr int kModeRadios[] = {kFullView, kGeneralView, kFromFile};
 
 }  // namespace
 
@@ -83,8 +81,8 @@ void CPrefsPage2::OnCommand(std::uint32_t id, int code) {
         case kFromFile:
             EnableSkinControls(true);
             break;
-        case 1022:
-        case 1023:
+        case kFullView:
+        case kGeneralView:
             EnableSkinControls(false);
             break;
         case kSkinBrowse:

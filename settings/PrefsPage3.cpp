@@ -2,18 +2,14 @@
 
 #include <cstdio>
 
+#include "resources/ControlIds.h"
+
 namespace nubo {
 namespace {
 
-constexpr int kTextSlider = 1039;
-constexpr int kGraphSlider = 1040;
-constexpr int kCheckSlider = 1042;
-constexpr int kAverageSlider = 1057;
-constexpr std::array<int, 4> kLabelIds = {1066, 1067, 1069, 1071};  // text, graph, check, averages
+using namespace ctl::timings;
 
-constexpr std::uint32_t kCmdDefaults = 1000;
-constexpr std::uint32_t kCmdSlow = 1010;
-constexpr std::uint32_t kCmdFast = 1015;
+constexpr std::array<int, 4> kLabelIds = {kTextLabel, kGraphLabel, kCheckLabel, kAverageLabel};
 
 struct SliderRange {
     int id;
@@ -64,9 +60,9 @@ bool CPrefsPage3::OnInitDialog(Window& window) {
             items.SetSliderPos(id, value);
         }
     }
-    Bind(buttonFast, kCmdFast);
-    Bind(buttonSlow, kCmdSlow);
-    Bind(buttonDefaults, kCmdDefaults);
+    Bind(buttonFast, kFast);
+    Bind(buttonSlow, kSlow);
+    Bind(buttonDefaults, kDefaults);
     return true;
 }
 
@@ -116,13 +112,13 @@ void CPrefsPage3::OnSliderReleased(int id) {
 void CPrefsPage3::OnCommand(std::uint32_t id, int code) {
     if (code != 0) return;
     switch (id) {
-        case kCmdDefaults:
+        case kDefaults:
             ApplyPreset(kPresetDefaults);
             break;
-        case kCmdSlow:
+        case kSlow:
             ApplyPreset(kPresetSlow);
             break;
-        case kCmdFast:
+        case kFast:
             ApplyPreset(kPresetFast);
             break;
         default:

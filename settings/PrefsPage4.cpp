@@ -1,14 +1,12 @@
 #include "settings/PrefsPage4.h"
 
 #include "platform/WinTypes.h"
+#include "resources/ControlIds.h"
 
 namespace nubo {
 namespace {
 
-constexpr int kLogFile = 1048;
-constexpr int kBrowse = 1000;
-constexpr int kClearLog = 1010;
-constexpr int kAdvancedLog = 1076;
+using namespace ctl::logging;
 
 }  // namespace
 

@@ -39,9 +39,9 @@ void CMonitorDlg::OnCommand(std::uint32_t id, int code) {
 bool CMonitorDlg::OnCmdMsg(std::uint32_t id, int code) {
     if (code != 0) return false;
     Launcher& launcher = platform_.launcher;
-    if (id >= 101 && id <= 199) {
+    if (id > kCmdQuickDialFirst && id <= kCmdQuickDialLast) {
         // Only listed entries dial; a slot past the phone book holds no name to hand on.
-        const std::uint32_t slot = id - 100;
+        const std::uint32_t slot = id - kCmdQuickDialFirst;
         if (slot > quickDialCount) return true;
         const std::string& entry = quickDialEntries[slot];
         if (isNT != 0) {

@@ -1,5 +1,6 @@
 // The graph's surfaces, made again after every layout so that the chart is as large as its window.
 #include "app/MonitorDlg.h"
+#include "resources/ControlIds.h"
 
 namespace nubo {
 
@@ -31,7 +32,8 @@ void RebuildGraphSurfaces(CTrafficGraph& graph, CGraphCtrl& graphWindow, Control
 }
 
 void CMonitorDlg::RebuildGraphSurfaces() {
-    if (window_ != nullptr) nubo::RebuildGraphSurfaces(graph, graphWindow, Items(), platform_.surfaces, 1002);
+    if (window_ != nullptr)
+        nubo::RebuildGraphSurfaces(graph, graphWindow, Items(), platform_.surfaces, ctl::main_window::kGraph);
 }
 
 }  // namespace nubo

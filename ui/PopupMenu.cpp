@@ -1,6 +1,7 @@
 // The popup menu with the phone book's quick-dial entries and, with advanced_menu, outside tools.
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
+#include "resources/Strings.h"
 #include "ui/LaunchTools.h"
 
 namespace nubo {
@@ -22,17 +23,17 @@ void CMonitorDlg::BuildPopupMenu() {
         quickDialCount = static_cast<std::uint32_t>(names.size());
         for (std::uint32_t i = 1; i <= quickDialCount && i <= kMaxQuickDial; ++i) {
             quickDialEntries[i] = names[i - 1];
-            menus.AppendMenu(quickDialMenu, MF_STRING, 100 + i, quickDialEntries[i]);
+            menus.AppendMenu(quickDialMenu, MF_STRING, kCmdQuickDialFirst + i, quickDialEntries[i]);
         }
     }
 
-    menus.AppendMenu(popupMenu, MF_POPUP, quickDialMenu.value(), Str(129));
-    menus.AppendMenu(popupMenu, MF_STRING, kCmdDisconnect, Str(122));
+    menus.AppendMenu(popupMenu, MF_POPUP, quickDialMenu.value(), Str(str::kMenuQuickDial));
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdDisconnect, Str(str::kMenuDisconnect));
     menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
-    menus.AppendMenu(popupMenu, MF_STRING | MF_GRAYED, kCmdSuspend, Str(123));
-    menus.AppendMenu(popupMenu, MF_STRING, kCmdPreferences, Str(124));
-    menus.AppendMenu(popupMenu, MF_STRING, kCmdHelp, Str(125));
-    menus.AppendMenu(popupMenu, MF_STRING, kCmdAbout, Str(126));
+    menus.AppendMenu(popupMenu, MF_STRING | MF_GRAYED, kCmdSuspend, Str(str::kMenuSuspend));
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdPreferences, Str(str::kMenuPreferences));
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdHelp, Str(str::kMenuHelp));
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdAbout, Str(str::kMenuAbout));
     if (settings.advanced_menu != 0) {
         launchMenu = menus.CreatePopupMenu();
         for (const LaunchTool& tool : kLaunchTools) {
@@ -47,7 +48,7 @@ void CMonitorDlg::BuildPopupMenu() {
         }
     }
     menus.AppendMenu(popupMenu, MF_SEPARATOR, 0, {});
-    menus.AppendMenu(popupMenu, MF_STRING, kCmdExit, Str(127));
+    menus.AppendMenu(popupMenu, MF_STRING, kCmdExit, Str(str::kMenuExit));
 }
 
 void CMonitorDlg::DestroyMenus() {

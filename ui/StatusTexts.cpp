@@ -1,6 +1,8 @@
 // The eight lines of the main window while a connection is up.
 #include "app/MonitorDlg.h"
 #include "monitor/Rates.h"
+#include "resources/ControlIds.h"
+#include "resources/Strings.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextFormat.h"
 
@@ -10,21 +12,26 @@ void CMonitorDlg::UpdateTexts() {
     const std::int32_t receivePercent = Percent(stats.rateReceived, stats.connectSpeedBytes);
     const std::int32_t sendPercent = Percent(stats.rateSent, stats.connectSpeedBytes);
     Controls& items = Items();
-    items.SetBarPos(1008, BarPosition(receivePercent));
-    items.SetBarPos(1011, BarPosition(sendPercent));
+    items.SetBarPos(ctl::main_window::kReceiveBar, BarPosition(receivePercent));
+    items.SetBarPos(ctl::main_window::kSendBar, BarPosition(sendPercent));
     const auto grouped = [](std::uint32_t v) { return FormatGrouped(static_cast<std::int32_t>(v)); };
-    items.SetText(1019, FormatString(Str(109), grouped(stats.bytesReceived)));
-    items.SetText(1006, FormatString(Str(110), grouped(stats.rateReceived), receivePercent));
-    items.SetText(1015, FormatString(Str(111), grouped(stats.bytesSent)));
-    items.SetText(1007, FormatString(Str(110), grouped(stats.rateSent), sendPercent));
+    items.SetText(ctl::main_window::kReceivedTotal,
+                  FormatString(Str(str::kReceivedTotal), grouped(stats.bytesReceived)));
+    items.SetText(ctl::main_window::kReceiveRate,
+                  FormatString(Str(str::kCurrentRate), grouped(stats.rateReceived), receivePercent));
+    items.SetText(ctl::main_window::kSentTotal, FormatString(Str(str::kSentTotal), grouped(stats.bytesSent)));
+    items.SetText(ctl::main_window::kSendRate,
+                  FormatString(Str(str::kCurrentRate), grouped(stats.rateSent), sendPercent));
     const std::string elapsed = FormatSpanHms(platform_.clock.Now() - connectTime);
-    items.SetText(1012, FormatString(Str(112), entryName, elapsed));
+    items.SetText(ctl::main_window::kStatus, FormatString(Str(str::kStatusConnectedFor), entryName, elapsed));
     items.Refresh();
 }
 
 void CMonitorDlg::SetConnectTexts() {
-    Items().SetText(1005, FormatString(Str(103), FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBps)),
-                                       FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBytes))));
+    Items().SetText(
+        ctl::main_window::kConnectSpeed,
+        FormatString(Str(str::kConnectSpeed), FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBps)),
+                     FormatGrouped(static_cast<std::int32_t>(stats.connectSpeedBytes))));
 }
 
 void CMonitorDlg::StepGraph() {

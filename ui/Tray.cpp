@@ -1,6 +1,7 @@
 // The notification-area icon: its picture and tip follow the connection state.
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
+#include "resources/Strings.h"
 
 namespace nubo {
 namespace {
@@ -49,16 +50,16 @@ void CMonitorDlg::UpdateTray(int iconId) {
     std::string tip = "Nubo 1.5 ";
     switch (iconId) {
         case kIconOffline:
-            tip += Str(119);
+            tip += Str(str::kTipOffline);
             break;
         case kIconConnecting:
-            tip += Str(120) + entryName;
+            tip += Str(str::kTipConnecting) + entryName;
             break;
         case kIconOnline:
-            tip += Str(121) + entryName + " :: " + GetLocalAddress();
+            tip += Str(str::kTipOnline) + entryName + " :: " + GetLocalAddress();
             break;
         case kIconSuspended:
-            tip += Str(118);
+            tip += Str(str::kTipSuspended);
             break;
         default:
             break;

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "app/MonitorDlg.h"
+#include "resources/ControlIds.h"
 #include "resources/Dialogs.h"
 #include "ui/RectMath.h"
 #include "ui/SkinFile.h"
 
 namespace nubo {
 namespace {
+
+namespace mw = ctl::main_window;
 
 struct Placement {
     int id;
@@ -23,39 +26,43 @@ constexpr Rect R(int x, int y, int w, int h) {
 }
 
 constexpr std::array kLayouts{
-    Placement{1, R(187, 154, 75, 24), R(7, 154, 75, 24)},
-    Placement{1000, R(187, 187, 75, 24), R(97, 154, 75, 24)},
-    Placement{1010, R(187, 220, 75, 24), R(187, 154, 75, 24)},
-    Placement{1006, R(105, 40, 157, 13), {}},
-    Placement{1005, R(37, 132, 225, 13), {}},
-    Placement{1007, R(105, 97, 157, 13), {}},
-    Placement{1008, R(7, 40, 90, 9), {}},
-    Placement{1011, R(7, 97, 90, 9), {}},
-    Placement{1013, R(7, 114, 90, 9), {}},
-    Placement{1015, R(7, 79, 255, 13), {}},
-    Placement{1016, R(105, 112, 157, 13), {}},
-    Placement{1017, R(7, 57, 90, 9), {}},
-    Placement{1018, R(105, 55, 157, 13), {}},
-    Placement{1019, R(7, 24, 255, 13), {}},
-    Placement{1063, R(52, 107, 1, 8), {}},
-    Placement{1062, R(52, 66, 1, 8), {}},
-    Placement{1061, R(52, 50, 1, 8), {}},
-    Placement{1064, R(52, 123, 1, 8), {}},
-    Placement{1012, R(7, 8, 255, 13), {}},
+    Placement{mw::kMinimize, R(187, 154, 75, 24), R(7, 154, 75, 24)},
+    Placement{mw::kDisconnect, R(187, 187, 75, 24), R(97, 154, 75, 24)},
+    Placement{mw::kPreferences, R(187, 220, 75, 24), R(187, 154, 75, 24)},
+    Placement{mw::kReceiveRate, R(105, 40, 157, 13), {}},
+    Placement{mw::kConnectSpeed, R(37, 132, 225, 13), {}},
+    Placement{mw::kSendRate, R(105, 97, 157, 13), {}},
+    Placement{mw::kReceiveBar, R(7, 40, 90, 9), {}},
+    Placement{mw::kSendBar, R(7, 97, 90, 9), {}},
+    Placement{mw::kSendAverageBar, R(7, 114, 90, 9), {}},
+    Placement{mw::kSentTotal, R(7, 79, 255, 13), {}},
+    Placement{mw::kSendAverage, R(105, 112, 157, 13), {}},
+    Placement{mw::kReceiveAverageBar, R(7, 57, 90, 9), {}},
+    Placement{mw::kReceiveAverage, R(105, 55, 157, 13), {}},
+    Placement{mw::kReceivedTotal, R(7, 24, 255, 13), {}},
+    Placement{mw::kSendBarMark, R(52, 107, 1, 8), {}},
+    Placement{mw::kReceiveAverageBarMark, R(52, 66, 1, 8), {}},
+    Placement{mw::kReceiveBarMark, R(52, 50, 1, 8), {}},
+    Placement{mw::kSendAverageBarMark, R(52, 123, 1, 8), {}},
+    Placement{mw::kStatus, R(7, 8, 255, 13), {}},
 };
 
 constexpr Rect kGraphFull = R(9, 154, 171, 90);
 constexpr int kWindowWidth = 276;
 constexpr int kFullHeight = 278;
 constexpr int kGeneralHeight = 213;
-constexpr int kTextControls[] = {1006, 1005, 1007, 1015, 1016, 1018, 1019, 1012};
-constexpr int kGraphId = 1002;
+constexpr int kTextControls[] = {mw::kReceiveRate, mw::kConnectSpeed,   mw::kSendRate,      mw::kSentTotal,
+                                 mw::kSendAverage, mw::kReceiveAverage, mw::kReceivedTotal, mw::kStatus};
 // 21 records of four numbers take a few hundred bytes; what follows them is never read.
 constexpr std::size_t kSkinReadBound = 64 * 1024;
 
 // The control that each of the first 20 skin records places; record 21 is the window.
-constexpr std::array<int, kSkinRecordCount - 1> kSkinOrder{1,    1000, 1002, 1006, 1005, 1007, 1008, 1011, 1013, 1015,
-                                                           1016, 1017, 1018, 1019, 1063, 1062, 1061, 1064, 1010, 1012};
+constexpr std::array<int, kSkinRecordCount - 1> kSkinOrder{
+    mw::kMinimize,       mw::kDisconnect,         mw::kGraph,       mw::kReceiveRate,
+    mw::kConnectSpeed,   mw::kSendRate,           mw::kReceiveBar,  mw::kSendBar,
+    mw::kSendAverageBar, mw::kSentTotal,          mw::kSendAverage, mw::kReceiveAverageBar,
+    mw::kReceiveAverage, mw::kReceivedTotal,      mw::kSendBarMark, mw::kReceiveAverageBarMark,
+    mw::kReceiveBarMark, mw::kSendAverageBarMark, mw::kPreferences, mw::kStatus};
 
 }  // namespace
 
@@ -67,7 +74,7 @@ bool CMonitorDlg::ApplySkinLayout() {
     if (skin.status == SkinStatus::Malformed) return false;
 
     Controls& items = Items();
-    items.Show(kGraphId, true);
+    items.Show(mw::kGraph, true);
     const std::size_t placed = std::min(skin.count, kSkinOrder.size());
     for (std::size_t i = 0; i < placed; ++i) items.Move(kSkinOrder[i], SkinRecordToPixels(skin.records[i]), true);
     // A file that ends early leaves the window's size and the graph's surfaces as they were.
@@ -91,10 +98,10 @@ void CMonitorDlg::ApplyWindowMode(std::int32_t mode) {
     const auto layOut = [&](bool full) {
         for (const Placement& p : kLayouts) items.Move(p.id, full || p.general.Width() == 0 ? p.full : p.general, true);
         if (full) {
-            items.Move(kGraphId, kGraphFull, true);
-            items.Show(kGraphId, true);
+            items.Move(mw::kGraph, kGraphFull, true);
+            items.Show(mw::kGraph, true);
         } else {
-            items.Show(kGraphId, false);
+            items.Show(mw::kGraph, false);
         }
         const int height = full ? kFullHeight : kGeneralHeight;
         window_->MoveWindow(ResizedAt(window_->GetWindowRect(), kWindowWidth, height), true);

@@ -5,6 +5,7 @@
 
 #include "platform/WinTypes.h"
 #include "platform/draw/PixelSurface.h"
+#include "platform/draw/WindowComposer.h"
 #include "platform/sim/SimPropertySheet.h"
 #include "platform/sim/SimWorld.h"
 
@@ -492,11 +493,48 @@ void SimWindow::PaintPending() {
 }
 
 const Surface* SimWindow::ControlPixels(int id) {
+    if (id == 0) return ClientPixels();
     PaintPending();
     SimControl* c = Find(id);
     if (c == nullptr) return nullptr;
     if (DrawnByItem(c->kind) && c->itemSurface) return c->itemSurface.get();
     return c->attached;
+}
+
+const Surface* SimWindow::ClientPixels() {
+    PaintPending();
+    const FontSpec dialogFont{std::string(dialog_.fontFace), dialog_.fontPoints * 10};
+    const auto composed = [&](const ControlTemplate& t, const SimControl* c) {
+        draw::ComposedControl d;
+        d.kind = t.kind;
+        d.styles = t.styles;
+        d.text = c != nullptr ? c->text : std::string(t.text);
+        d.rect = c != nullptr ? c->rect
+                              : Rect{DluToPixelsX(t.x), DluToPixelsY(t.y), DluToPixelsX(t.x) + DluToPixelsX(t.cx),
+                                     DluToPixelsY(t.y) + DluToPixelsY(t.cy)};
+        d.shown = c != nullptr ? c->shown : (t.styles & style::Visible) != 0;
+        d.enabled = c != nullptr ? c->enabled : (t.styles & style::Disabled) == 0;
+        d.font = c != nullptr && !c->font.face.empty() ? c->font : dialogFont;
+        if (c != nullptr) {
+            d.barLow = c->barLow, d.barHigh = c->barHigh, d.barPos = c->barPos;
+            d.barColor = c->barColor, d.barBkColor = c->barBkColor;
+            d.pixels = DrawnByItem(c->kind) ? c->itemSurface.get() : c->attached;
+        }
+        return d;
+    };
+    if (!composer_) {
+        composer_ = std::make_unique<draw::WindowComposer>(rect_.Width(), rect_.Height());
+        for (const ControlTemplate& t : dialog_.controls) composer_->Add(t.id, composed(t, Find(t.id)));
+    }
+    composer_->Resize(rect_.Width(), rect_.Height());
+    for (const ControlTemplate& t : dialog_.controls) {
+        if (t.id == kNoId) continue;
+        composer_->Set(t.id, composed(t, Find(t.id)));
+        // The program may have drawn new pixels into a surface that stays the same.
+        if (composer_->Find(t.id)->pixels != nullptr) composer_->Invalidate(t.id);
+    }
+    composer_->Compose();
+    return &composer_->Pixels();
 }
 
 }  // namespace nubo::sim

@@ -12,6 +12,10 @@
 #include "platform/Window.h"
 #include "resources/Dialogs.h"
 
+namespace nubo::draw {
+class WindowComposer;
+}
+
 namespace nubo::sim {
 
 class SimWorld;
@@ -27,8 +31,8 @@ struct SimControl {
     int barLow = 0;
     int barHigh = 100;
     int barPos = 0;
-    Rgb barColor = 0;
-    Rgb barBkColor = 0;
+    Rgb barColor = MakeRgb(0, 0, 128);
+    Rgb barBkColor = MakeRgb(255, 255, 255);
     FontSpec font;
     // Drawn by the program.
     ControlEvents* events = nullptr;
@@ -124,8 +128,11 @@ public:
     void MouseDown(int id);
     void MouseUp(int id);
     void FocusControl(int id);
-    // Runs every pending repaint, then gives the pixels control `id` shows (nullptr: none).
+    // Runs every pending repaint, then gives the pixels control `id` shows (nullptr: none); id 0 is
+    // the whole client area.
     const Surface* ControlPixels(int id);
+    // The whole client area, every control drawn as the real window draws it.
+    const Surface* ClientPixels();
 
     // --- Child property sheet ---
     SimPropertySheet* AttachSheet(std::unique_ptr<SimPropertySheet> sheet);
@@ -161,6 +168,7 @@ private:
     int icon_ = 0;
     std::string traceName_ = "window";
     std::unique_ptr<SimPropertySheet> sheet_;
+    std::unique_ptr<draw::WindowComposer> composer_;
     int focus_ = 0;
     int buttonCapture_ = 0;  // the pressed button that holds the capture
     bool capture_ = false;

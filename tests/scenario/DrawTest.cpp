@@ -57,5 +57,33 @@ TEST(DrawScenarioTest, SnapshotWritesThePngOfAControl) {
     EXPECT_TRUE(InOrder(p, {"0 pixel 1002 0 0 #E0E0F0", "0 pixel 1002 169 0 none"})) << p.Text();
 }
 
+TEST(DrawScenarioTest, TheWholeClientAreaShowsTextsButtonsAndTheGraphInPlace) {
+    // Control 0 is the whole client area: the status text's first letter, the Minimize button and the
+    // graph where the full view puts them; in the general view the graph is gone and its place is face.
+    const std::string probes =
+        "pixel 0 9 10\npixel 0 8 10\npixel 1 2 11\npixel 0 189 165\npixel 1002 0 0\npixel 0 10 155\n";
+    const auto full = RunScript("start\n" + probes);
+    ASSERT_EQ(full.status, 0) << full.errors;
+    EXPECT_TRUE(InOrder(full, {"0 pixel 0 9 10 #000000", "0 pixel 0 8 10 #EFEFEF", "0 pixel 1 2 11 #99C6FC",
+                               "0 pixel 0 189 165 #99C6FC", "0 pixel 1002 0 0 #E0E0F0", "0 pixel 0 10 155 #E0E0F0"}))
+        << full.Text();
+    const auto general = RunScript("reg window_mode dword 1\nstart\npixel 0 10 200\npixel 0 9 10\n");
+    ASSERT_EQ(general.status, 0) << general.errors;
+    EXPECT_TRUE(InOrder(general, {"0 pixel 0 10 200 #EFEFEF", "0 pixel 0 9 10 #000000"})) << general.Text();
+}
+
+TEST(DrawScenarioTest, TheClientAreaFollowsAChangedText) {
+    const std::string path = ::testing::TempDir() + "nubo-client.png";
+    const auto r = RunScript("start\nsnapshot 0 \"" + path +
+                             "\"\npixel 0 58 12\npixel 0 62 12\n"
+                             "link add Office modem1 connected\nat 1500\npixel 0 58 12\npixel 0 62 12\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(r.Has("0 snapshot 0 276 278 \"" + path + "\"")) << r.Text();
+    // "Status: Disconnected" and "Status: Connected to ..." ink different pixels after "Status: ".
+    EXPECT_TRUE(InOrder(r, {"0 pixel 0 58 12 #000000", "0 pixel 0 62 12 #EFEFEF", "1500 pixel 0 58 12 #EFEFEF",
+                            "1500 pixel 0 62 12 #000000"}))
+        << r.Text();
+}
+
 }  // namespace
 }  // namespace nubo

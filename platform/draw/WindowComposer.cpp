@@ -1,0 +1,253 @@
+#include "platform/draw/WindowComposer.h"
+
+#include <algorithm>
+
+namespace nubo::draw {
+namespace {
+
+bool Empty(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// A sunken panel's one-pixel border: shadow above and to the left, light below and to the right.
+void SunkenBorder(Surface& s, const Rect& r) {
+    s.FillRect(Rect{r.left, r.top, r.right, r.top + 1}, kPanelShadow);
+    s.FillRect(Rect{r.left, r.top, r.left + 1, r.bottom}, kPanelShadow);
+    s.FillRect(Rect{r.left + 1, r.bottom - 1, r.right, r.bottom}, kPanelLight);
+    s.FillRect(Rect{r.right - 1, r.top + 1, r.right, r.bottom}, kPanelLight);
+}
+
+void Outline(Surface& s, const Rect& r, Rgb colour) {
+    s.FillRect(Rect{r.left, r.top, r.right, r.top + 1}, colour);
+    s.FillRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    s.FillRect(Rect{r.left, r.top, r.left + 1, r.bottom}, colour);
+    s.FillRect(Rect{r.right - 1, r.top, r.right, r.bottom}, colour);
+}
+
+void Text(Surface& s, int x, int y, std::string_view text, bool enabled) {
+    if (enabled) {
+        s.TextOut(x, y, text);
+    } else {
+        s.DrawDisabledText(x, y, text, s.GetTextExtent(text));
+    }
+}
+
+// The lines a static tall enough for more than one shows: words wrapped at the control's width.
+std::vector<std::string> WrappedLines(Surface& s, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && s.GetTextExtent(longer).cx > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = end + 1;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+std::string ShownStaticText(std::string_view text, std::uint32_t styles) {
+    if ((styles & style::NoPrefix) != 0) return std::string(text);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&') out += '&', ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+int FilledWidth(int low, int high, int pos, int width) {
+    if (high <= low || pos <= low) return 0;
+    const long long span = static_cast<long long>(high) - low;
+    const long long done = static_cast<long long>(std::min(pos, high)) - low;
+    return static_cast<int>(done * width / span);
+}
+
+WindowComposer::WindowComposer(int width, int height) : surface_(std::max(1, width), std::max(1, height)) {
+    InvalidateAll();
+}
+
+void WindowComposer::Resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == surface_.Width() && height == surface_.Height()) return;
+    surface_ = PixelSurface(width, height);
+    InvalidateAll();
+}
+
+WindowComposer::Entry* WindowComposer::FindEntry(int id) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    return it == entries_.end() ? nullptr : &*it;
+}
+
+const ComposedControl* WindowComposer::Find(int id) const {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    return it == entries_.end() ? nullptr : &it->control;
+}
+
+void WindowComposer::Add(int id, const ComposedControl& control) {
+    entries_.push_back(Entry{id, control});
+    order_.push_back(id);
+    MarkDirty(control.rect);
+}
+
+void WindowComposer::Set(int id, const ComposedControl& control) {
+    Entry* e = FindEntry(id);
+    if (e == nullptr || e->control == control) return;
+    // A control that was and stays out of sight leaves the pixels as they are.
+    if (e->control.shown || control.shown) {
+        MarkDirty(e->control.rect);
+        MarkDirty(control.rect);
+    }
+    e->control = control;
+}
+
+void WindowComposer::Invalidate(int id) {
+    if (const Entry* e = FindEntry(id); e != nullptr && e->control.shown) MarkDirty(e->control.rect);
+}
+
+void WindowComposer::InvalidateAll() {
+    dirty_.clear();
+    dirty_.push_back(Rect{0, 0, surface_.Width(), surface_.Height()});
+}
+
+void WindowComposer::MarkDirty(const Rect& r) {
+    Rect add = Intersect(r, Rect{0, 0, surface_.Width(), surface_.Height()});
+    if (Empty(add)) return;
+    // Overlapping rectangles merge, so none is drawn twice; merging may reach others in turn.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = dirty_.begin(); it != dirty_.end(); ++it) {
+            if (!Empty(Intersect(*it, add))) {
+                add = Union(*it, add);
+                dirty_.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    dirty_.push_back(add);
+}
+
+std::vector<Rect> WindowComposer::Compose() {
+    std::vector<Rect> drawn;
+    drawn.swap(dirty_);
+    for (const Rect& r : drawn) Draw(r);
+    return drawn;
+}
+
+void WindowComposer::Draw(const Rect& area) {
+    surface_.SetClipRect(area);
+    surface_.FillRect(area, kDialogFace);
+    for (const Entry& e : entries_) {
+        if (!e.control.shown || Empty(Intersect(e.control.rect, area))) continue;
+        DrawControl(e.control, area);
+    }
+    surface_.ResetClip();
+}
+
+void WindowComposer::DrawControl(const ComposedControl& c, const Rect& area) {
+    Surface& s = surface_;
+    const Rect& r = c.rect;
+    // Nothing a control draws leaves its own rectangle.
+    s.SetClipRect(Intersect(area, r));
+    s.SelectFont(c.font);
+    s.SetBkMode(BkMode::Transparent);
+    s.SetTextColor(kDialogText);
+    switch (c.kind) {
+        case ControlKind::Static: {
+            const std::string text = ShownStaticText(c.text, c.styles);
+            const int line = s.GetTextExtent("Ag").cy;
+            if (line > 0 && r.Height() >= 2 * line) {
+                int y = r.top;
+                for (const std::string& l : WrappedLines(s, text, r.Width())) {
+                    Text(s, r.left, y, l, c.enabled);
+                    y += line;
+                }
+            } else {
+                Text(s, r.left, r.top, text, c.enabled);
+            }
+            break;
+        }
+        case ControlKind::Frame:
+            Outline(s, r, kFrameGrey);
+            break;
+        case ControlKind::GroupBox: {
+            // The outline runs through the middle of the title, which sits on the face.
+            const Size title = s.GetTextExtent(c.text);
+            Outline(s, Rect{r.left, r.top + title.cy / 2, r.right, r.bottom}, kFrameGrey);
+            if (!c.text.empty()) {
+                s.FillRect(Rect{r.left + 6, r.top, r.left + 10 + title.cx, r.top + title.cy}, kDialogFace);
+                Text(s, r.left + 8, r.top, c.text, c.enabled);
+            }
+            break;
+        }
+        case ControlKind::Progress: {
+            s.FillRect(r, c.barBkColor);
+            const int filled = FilledWidth(c.barLow, c.barHigh, c.barPos, r.Width());
+            if (filled > 0) s.FillRect(Rect{r.left, r.top, r.left + filled, r.bottom}, c.barColor);
+            break;
+        }
+        case ControlKind::Graph: {
+            SunkenBorder(s, r);
+            const Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+            s.FillRect(inside, kPanelLight);
+            s.SetClipRect(Intersect(area, inside));
+            if (c.pixels != nullptr)
+                s.BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), *c.pixels, 0, 0);
+            break;
+        }
+        case ControlKind::PushButton: {
+            if (c.pixels != nullptr) {
+                s.BitBlt(r.left, r.top, r.Width(), r.Height(), *c.pixels, 0, 0);
+                break;
+            }
+            // A button the program does not draw: a raised face with its caption in the middle.
+            s.FillRect(r, kDialogFace);
+            Outline(s, r, kPanelShadow);
+            const Size extent = s.GetTextExtent(c.text);
+            Text(s, r.left + (r.Width() - extent.cx) / 2, r.top + (r.Height() - extent.cy) / 2, c.text, c.enabled);
+            break;
+        }
+        default:
+            // Other kinds live in the dialogs, which keep their widgets.
+            break;
+    }
+    s.SetClipRect(area);
+}
+
+int WindowComposer::ControlAt(Point p, ControlKind kind) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        const ComposedControl& c = it->control;
+        if (c.shown && c.kind == kind && p.x >= c.rect.left && p.x < c.rect.right && p.y >= c.rect.top &&
+            p.y < c.rect.bottom) {
+            return it->id;
+        }
+    }
+    return kNoId;
+}
+
+}  // namespace nubo::draw

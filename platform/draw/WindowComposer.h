@@ -1,0 +1,94 @@
+#pragma once
+// A window's whole client area drawn as one surface: the dialog face, the static texts, the gauges,
+// the frame and group outlines, the graph's pixels in their sunken border and the buttons' own
+// pixels. Only the rectangles of controls that changed are drawn again.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/draw/PixelSurface.h"
+#include "resources/Dialogs.h"
+
+namespace nubo::draw {
+
+// The colours of the desktop's dialogs, which the window's controls share.
+inline constexpr Rgb kDialogFace = MakeRgb(239, 239, 239);
+inline constexpr Rgb kDialogText = MakeRgb(0, 0, 0);
+inline constexpr Rgb kFrameGrey = MakeRgb(128, 128, 128);
+inline constexpr Rgb kPanelShadow = MakeRgb(159, 159, 159);
+inline constexpr Rgb kPanelLight = MakeRgb(255, 255, 255);
+inline constexpr Rgb kDefaultBar = MakeRgb(0, 0, 128);
+inline constexpr Rgb kDefaultBarBack = MakeRgb(255, 255, 255);
+
+// What a control looks like, in client pixels.
+struct ComposedControl {
+    ControlKind kind = ControlKind::Static;
+    Rect rect;
+    std::string text;
+    FontSpec font;
+    std::uint32_t styles = 0;
+    bool shown = true;
+    bool enabled = true;
+    int barLow = 0;
+    int barHigh = 100;
+    int barPos = 0;
+    Rgb barColor = kDefaultBar;
+    Rgb barBkColor = kDefaultBarBack;
+    // The graph's attached surface, or an owner-drawn button's face; null for none.
+    const Surface* pixels = nullptr;
+    friend bool operator==(const ComposedControl&, const ComposedControl&) = default;
+};
+
+// The text a static shows: "&&" is one ampersand, a single "&" marks the mnemonic and is not shown.
+std::string ShownStaticText(std::string_view text, std::uint32_t styles);
+
+// The filled width of a gauge of `width` pixels; a position at or below the range shows none.
+int FilledWidth(int low, int high, int pos, int width);
+
+class WindowComposer {
+public:
+    WindowComposer(int width, int height);
+
+    int Width() const { return surface_.Width(); }
+    int Height() const { return surface_.Height(); }
+    // A new size draws everything again.
+    void Resize(int width, int height);
+
+    // Controls stack in the order they are added: a later one is drawn over an earlier one.
+    void Add(int id, const ComposedControl& control);
+    const ComposedControl* Find(int id) const;
+    // The control's new state; its old and new rectangles are drawn again when anything changed.
+    void Set(int id, const ComposedControl& control);
+    // The pixels the control shows were drawn again.
+    void Invalidate(int id);
+    void InvalidateAll();
+
+    // The rectangles waiting to be drawn, disjoint from each other.
+    const std::vector<Rect>& Dirty() const { return dirty_; }
+    // Draws what waits and hands back the rectangles drawn, for presentation.
+    std::vector<Rect> Compose();
+    const PixelSurface& Pixels() const { return surface_; }
+
+    // The topmost shown control of `kind` under `p`, or kNoId.
+    int ControlAt(Point p, ControlKind kind) const;
+    // Ids in stacking order.
+    const std::vector<int>& Order() const { return order_; }
+
+private:
+    struct Entry {
+        int id;
+        ComposedControl control;
+    };
+    Entry* FindEntry(int id);
+    void MarkDirty(const Rect& r);
+    void Draw(const Rect& area);
+    void DrawControl(const ComposedControl& c, const Rect& area);
+
+    PixelSurface surface_;
+    std::vector<Entry> entries_;
+    std::vector<int> order_;
+    std::vector<Rect> dirty_;
+};
+
+}  // namespace nubo::draw

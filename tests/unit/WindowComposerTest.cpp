@@ -1,0 +1,186 @@
+// The window drawn as one surface: what each kind of control leaves on it, and that only what
+// changed is drawn again.
+#include <gtest/gtest.h>
+
+#include "platform/draw/WindowComposer.h"
+
+namespace nubo::draw {
+namespace {
+
+const FontSpec kDialogFont{"MS Sans Serif", 80};
+
+ComposedControl Static(Rect r, std::string text) {
+    ComposedControl c;
+    c.kind = ControlKind::Static;
+    c.rect = r;
+    c.text = std::move(text);
+    c.font = kDialogFont;
+    return c;
+}
+
+int Count(const Surface& s, const Rect& r, Rgb colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) n += s.GetPixel(x, y) == colour ? 1 : 0;
+    }
+    return n;
+}
+
+// Everything of the surface outside `r` has the dialog face.
+bool FaceOutside(const Surface& s, const Rect& r) {
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) {
+            const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            if (!inside && s.GetPixel(x, y) != kDialogFace) return false;
+        }
+    }
+    return true;
+}
+
+TEST(WindowComposer, AStaticInksItsTextInsideItsRectangleOnly) {
+    WindowComposer composer(120, 40);
+    const Rect r{10, 5, 60, 18};
+    // Longer than its control: the rest is cut at the control's edge.
+    composer.Add(7, Static(r, "Receiving data: 123 456 789 bytes"));
+    composer.Compose();
+    EXPECT_GT(Count(composer.Pixels(), r, kDialogText), 40);
+    EXPECT_TRUE(FaceOutside(composer.Pixels(), r));
+}
+
+TEST(WindowComposer, TheStaticShowsTheSameInkAsTheSurfaceTextItDrawsWith) {
+    WindowComposer composer(120, 20);
+    composer.Add(7, Static(Rect{0, 0, 120, 20}, "Tom && Jerry &here"));
+    composer.Compose();
+    PixelSurface expected(120, 20);
+    expected.FillRect(Rect{0, 0, 120, 20}, kDialogFace);
+    expected.SelectFont(kDialogFont);
+    expected.SetBkMode(BkMode::Transparent);
+    expected.SetTextColor(kDialogText);
+    expected.TextOut(0, 0, "Tom & Jerry here");
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(composer.Pixels().GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST(WindowComposer, OnlyTheRectanglesOfChangedControlsAreDrawnAgain) {
+    WindowComposer composer(200, 60);
+    composer.Add(1, Static(Rect{0, 0, 100, 13}, "Status: Disconnected"));
+    composer.Add(2, Static(Rect{0, 20, 100, 33}, "Current: N/A"));
+    composer.Add(3, Static(Rect{110, 20, 200, 33}, "Average: N/A"));
+    ASSERT_EQ(composer.Compose().size(), 1u);  // the first time, all of it
+    EXPECT_TRUE(composer.Compose().empty());
+
+    // The same state again is no change.
+    composer.Set(1, *composer.Find(1));
+    EXPECT_TRUE(composer.Dirty().empty());
+
+    ComposedControl current = *composer.Find(2);
+    current.text = "Current: 1 200 bps";
+    composer.Set(2, current);
+    ComposedControl average = *composer.Find(3);
+    average.text = "Average: 900 bps";
+    composer.Set(3, average);
+    const std::vector<Rect> drawn = composer.Compose();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0], (Rect{0, 20, 100, 33}));
+    EXPECT_EQ(drawn[1], (Rect{110, 20, 200, 33}));
+
+    // A control that moves is drawn again where it was and where it is: overlapping rectangles merge.
+    ComposedControl moved = *composer.Find(1);
+    moved.rect = Rect{50, 5, 150, 18};
+    composer.Set(1, moved);
+    ASSERT_EQ(composer.Dirty().size(), 1u);
+    EXPECT_EQ(composer.Dirty()[0], (Rect{0, 0, 150, 18}));
+}
+
+TEST(WindowComposer, AHiddenControlLeavesTheFaceAndStaysOutOfTheWay) {
+    WindowComposer composer(100, 20);
+    composer.Add(1, Static(Rect{0, 0, 100, 13}, "Status: Connected"));
+    composer.Compose();
+    ComposedControl hidden = *composer.Find(1);
+    hidden.shown = false;
+    composer.Set(1, hidden);
+    composer.Compose();
+    EXPECT_TRUE(FaceOutside(composer.Pixels(), Rect{}));
+    // Its text changing while it is hidden draws nothing.
+    hidden.text = "Status: Disconnected";
+    composer.Set(1, hidden);
+    EXPECT_TRUE(composer.Dirty().empty());
+}
+
+TEST(WindowComposer, GaugesFillTheirShareInTheirColours) {
+    struct Case {
+        int low, high, pos, filled;
+    };
+    for (const Case k :
+         {Case{0, 100, 50, 30}, Case{0, 100, 0, 0}, Case{0, 100, 250, 60}, Case{10, 20, 5, 0}, Case{0, 0, 5, 0}}) {
+        WindowComposer composer(80, 10);
+        ComposedControl bar;
+        bar.kind = ControlKind::Progress;
+        bar.rect = Rect{10, 2, 70, 8};
+        bar.barLow = k.low, bar.barHigh = k.high, bar.barPos = k.pos;
+        bar.barColor = MakeRgb(0, 128, 0);
+        bar.barBkColor = MakeRgb(192, 192, 192);
+        composer.Add(1, bar);
+        composer.Compose();
+        EXPECT_EQ(Count(composer.Pixels(), bar.rect, MakeRgb(0, 128, 0)), k.filled * 6) << k.pos;
+        EXPECT_EQ(Count(composer.Pixels(), bar.rect, MakeRgb(192, 192, 192)), (60 - k.filled) * 6) << k.pos;
+        EXPECT_TRUE(FaceOutside(composer.Pixels(), bar.rect));
+    }
+}
+
+TEST(WindowComposer, TheGraphShowsItsSurfaceInsideASunkenBorderAndButtonsTheirOwnPixels) {
+    PixelSurface graph(30, 20);
+    graph.FillRect(Rect{0, 0, 30, 20}, MakeRgb(224, 224, 240));
+    graph.SetPixel(3, 4, MakeRgb(255, 0, 0));
+    PixelSurface face(20, 10);
+    face.FillRect(Rect{0, 0, 20, 10}, MakeRgb(1, 2, 3));
+    WindowComposer composer(100, 40);
+    ComposedControl g;
+    g.kind = ControlKind::Graph;
+    g.rect = Rect{5, 5, 37, 27};
+    g.pixels = &graph;
+    composer.Add(1002, g);
+    ComposedControl b;
+    b.kind = ControlKind::PushButton;
+    b.rect = Rect{60, 5, 80, 15};
+    b.pixels = &face;
+    composer.Add(1, b);
+    composer.Compose();
+    const Surface& s = composer.Pixels();
+    EXPECT_EQ(s.GetPixel(5, 5), kPanelShadow);
+    EXPECT_EQ(s.GetPixel(36, 26), kPanelLight);
+    EXPECT_EQ(s.GetPixel(6 + 3, 6 + 4), MakeRgb(255, 0, 0));
+    EXPECT_EQ(Count(s, Rect{6, 6, 36, 26}, MakeRgb(224, 224, 240)), 30 * 20 - 1);
+    EXPECT_EQ(Count(s, b.rect, MakeRgb(1, 2, 3)), 200);
+    EXPECT_EQ(composer.ControlAt(Point{65, 7}, ControlKind::PushButton), 1);
+    EXPECT_EQ(composer.ControlAt(Point{10, 7}, ControlKind::PushButton), kNoId);
+
+    // New pixels in the same surface reach the window once the control is invalidated.
+    graph.SetPixel(0, 0, MakeRgb(0, 0, 255));
+    composer.Invalidate(1002);
+    const std::vector<Rect> drawn = composer.Compose();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], g.rect);
+    EXPECT_EQ(s.GetPixel(6, 6), MakeRgb(0, 0, 255));
+}
+
+TEST(WindowComposer, FramesAreOutlines) {
+    WindowComposer composer(20, 20);
+    ComposedControl tick;
+    tick.kind = ControlKind::Frame;
+    tick.rect = Rect{4, 4, 5, 12};
+    composer.Add(1, tick);
+    ComposedControl box;
+    box.kind = ControlKind::Frame;
+    box.rect = Rect{8, 4, 16, 12};
+    composer.Add(2, box);
+    composer.Compose();
+    EXPECT_EQ(Count(composer.Pixels(), tick.rect, kFrameGrey), 8);
+    EXPECT_EQ(Count(composer.Pixels(), box.rect, kFrameGrey), 28);
+    EXPECT_EQ(composer.Pixels().GetPixel(12, 8), kDialogFace);
+}
+
+}  // namespace
+}  // namespace nubo::draw

@@ -27,7 +27,7 @@ void QtWindow::AttachSurface(int id, const Surface* surface) {
     if (auto* w = dynamic_cast<SurfaceWidget*>(Control(id))) w->Attach(surface);
 }
 
-void QtWindow::InvalidateControl(int id, Erase /*erase*/) {
+void QtWindow::InvalidateControl(int id) {
     QWidget* w = Control(id);
     if (auto* button = dynamic_cast<OwnerDrawButton*>(w)) button->Invalidate();
     if (auto* surface = dynamic_cast<SurfaceWidget*>(w)) surface->Invalidate();

@@ -1,0 +1,154 @@
+#include "platform/qt/QtDrawnPresenter.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#if NUBO_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace nubo::qt {
+
+DrawnPresenter::DrawnPresenter(QWidget& widget) : widget_(widget) {}
+
+DrawnPresenter::~DrawnPresenter() {
+#if NUBO_HAVE_XCB
+    if (gc_ != 0 && connection_ != nullptr) xcb_free_gc(static_cast<xcb_connection_t*>(connection_), gc_);
+#endif
+}
+
+void DrawnPresenter::Convert(const Surface& surface, const QRect& r) {
+    const Rgb* bits = surface.Bits();
+    const int width = surface.Width();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const Rgb* from = bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        auto* to = reinterpret_cast<QRgb*>(mirror_.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const Rgb p = from[x];
+            to[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        }
+    }
+}
+
+bool DrawnPresenter::Direct() {
+    return OpenDirect();
+}
+
+void DrawnPresenter::Update(const Surface& surface, const std::vector<QRect>& changed, bool askPaint) {
+    const QSize size(surface.Width(), surface.Height());
+    std::vector<QRect> areas = changed;
+    if (mirror_.size() != size) {
+        mirror_ = QImage(size, QImage::Format_RGB32);
+        areas.assign(1, QRect(QPoint(0, 0), size));
+    }
+    for (const QRect& r : areas) {
+        const QRect inside = r.intersected(mirror_.rect());
+        if (inside.isEmpty()) continue;
+        Convert(surface, inside);
+        if (OpenDirect()) {
+            Put(inside);
+        } else if (askPaint) {
+            widget_.update(inside);
+        }
+    }
+#if NUBO_HAVE_XCB
+    // The requests leave at once; no reply is waited for.
+    if (direct_) xcb_flush(static_cast<xcb_connection_t*>(connection_));
+#endif
+}
+
+void DrawnPresenter::Expose(const QRect& area) {
+    const QRect inside = area.intersected(mirror_.rect());
+    if (inside.isEmpty() || !OpenDirect()) return;
+    Put(inside);
+#if NUBO_HAVE_XCB
+    xcb_flush(static_cast<xcb_connection_t*>(connection_));
+#endif
+}
+
+void DrawnPresenter::Paint(QPainter& painter, const QRect& area) const {
+    const QRect inside = area.intersected(mirror_.rect());
+    if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), mirror_, inside);
+}
+
+bool DrawnPresenter::OpenDirect() {
+    if (tried_) return direct_;
+#if NUBO_HAVE_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        tried_ = true;
+        return false;
+    }
+    // The window must exist on the server first; until then nothing shows anyway.
+    if (!widget_.testAttribute(Qt::WA_WState_Created)) return false;
+    tried_ = true;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+    const qreal ratio = widget_.devicePixelRatioF();
+    if (c == nullptr || std::abs(ratio - std::round(ratio)) > 1e-6 || ratio < 1) return false;
+    const auto window = static_cast<xcb_window_t>(widget_.winId());
+    // One question at the start: the window's depth, and the server's pixel layout for it.
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (geometry == nullptr) return false;
+    const std::uint8_t depth = geometry->depth;
+    std::free(geometry);
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    bool packed = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem != 0; xcb_format_next(&f)) {
+        if (f.data->depth == depth) packed = f.data->bits_per_pixel == 32;
+    }
+    // 0x00RRGGBB little-endian words are what a 24-bit TrueColor visual takes on the usual servers.
+    if (!packed || depth != 24 || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, window, 0, nullptr);
+    connection_ = c;
+    window_ = window;
+    gc_ = gc;
+    depth_ = depth;
+    scale_ = static_cast<int>(std::lround(ratio));
+    // Room in one request besides its header.
+    maxRequestBytes_ = xcb_get_maximum_request_length(c) * 4u - 64u;
+    direct_ = true;
+    // Qt neither clears nor paints the window from now on.
+    widget_.setAttribute(Qt::WA_NoSystemBackground);
+    widget_.setAttribute(Qt::WA_PaintOnScreen);
+    return true;
+#else
+    tried_ = true;
+    return false;
+#endif
+}
+
+void DrawnPresenter::Put(const QRect& logical) {
+#if NUBO_HAVE_XCB
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    const int s = scale_;
+    const int width = logical.width() * s;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
+    // Rows in bands that each fit one request.
+    const int bandRows = std::max(1, static_cast<int>(maxRequestBytes_ / std::max<std::size_t>(rowBytes, 1)));
+    const int height = logical.height() * s;
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            const auto* from = reinterpret_cast<const QRgb*>(mirror_.constScanLine(logical.top() + (top + r) / s));
+            std::uint32_t* to = scratch_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
+            for (int x = 0; x < width; ++x) to[x] = from[logical.left() + x / s] & 0x00FFFFFFu;
+        }
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(logical.left() * s),
+                      static_cast<std::int16_t>(logical.top() * s + top), 0, depth_,
+                      static_cast<std::uint32_t>(scratch_.size() * 4u),
+                      reinterpret_cast<const std::uint8_t*>(scratch_.data()));
+    }
+#else
+    (void)logical;
+#endif
+}
+
+}  // namespace nubo::qt

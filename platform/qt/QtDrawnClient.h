@@ -123,8 +123,8 @@ private:
     draw::WindowComposer composer_;
     std::unique_ptr<DrawnPresenter> presenter_;
     int focus_ = 0;
-    int hot_ = 0;        // the button under the mouse
-    int held_ = 0;       // the pressed button that holds the mouse until the release
+    int hot_ = 0;   // the button under the mouse
+    int held_ = 0;  // the pressed button that holds the mouse until the release
     bool scheduled_ = false;
     bool detached_ = false;
 };

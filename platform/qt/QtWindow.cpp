@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -203,6 +204,12 @@ void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
     // Texts, gauges and the graph let the mouse through to the window; a button keeps it.
     if (owner_.Drawn() != nullptr && owner_.Drawn()->MouseMove(p, owner_.HasCapture())) return;
     owner_.Events().OnMouseMove(Point{p.x(), p.y()});
+}
+
+void DialogWidget::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    // The mouse may come straight onto a button, with no move after it.
+    if (owner_.Drawn() != nullptr) owner_.Drawn()->MouseMove(event->position().toPoint(), owner_.HasCapture());
 }
 
 void DialogWidget::leaveEvent(QEvent* event) {

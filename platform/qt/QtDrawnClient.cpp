@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/QtDrawnPresenter.h"
 
@@ -20,12 +21,25 @@ bool Inside(const Rect& r, QPoint p) {
 
 }  // namespace
 
+namespace {
+
+// Device pixels for each logical one, where the screen's ratio is a whole number; otherwise the
+// logical pixels are grown by the painter.
+int DeviceScale(const QWidget& widget) {
+    const qreal ratio = widget.devicePixelRatioF();
+    const long whole = std::lround(ratio);
+    return whole >= 1 && std::abs(ratio - static_cast<qreal>(whole)) < 1e-6 ? static_cast<int>(whole) : 1;
+}
+
+}  // namespace
+
 DrawnClient::DrawnClient(const DialogTemplate& dialog, QWidget& widget, std::function<void(int id)> clicked)
     : widget_(widget),
       clicked_(std::move(clicked)),
       dialogFont_{std::string(dialog.fontFace), dialog.fontPoints * 10},
-      composer_(widget.width(), widget.height()),
+      composer_(widget.width(), widget.height(), DeviceScale(widget)),
       presenter_(std::make_unique<DrawnPresenter>(widget)) {
+    presenter_->SetSurfaceScale(composer_.Scale());
     for (const ControlTemplate& t : dialog.controls) {
         draw::ComposedControl c;
         c.kind = t.kind;
@@ -290,8 +304,11 @@ const Surface& DrawnClient::Pixels() {
 
 std::vector<QRect> DrawnClient::Compose() {
     Pixels();
+    // In the surface's device pixels.
+    const int k = composer_.Scale();
     std::vector<QRect> changed;
-    for (const Rect& r : composer_.Compose()) changed.emplace_back(r.left, r.top, r.Width(), r.Height());
+    for (const Rect& r : composer_.Compose())
+        changed.emplace_back(r.left * k, r.top * k, r.Width() * k, r.Height() * k);
     return changed;
 }
 
@@ -303,7 +320,8 @@ void DrawnClient::Present() {
 }
 
 void DrawnClient::Resized() {
-    composer_.Resize(widget_.width(), widget_.height());
+    composer_.Resize(widget_.width(), widget_.height(), DeviceScale(widget_));
+    presenter_->SetSurfaceScale(composer_.Scale());
     Schedule();
 }
 
@@ -313,8 +331,10 @@ void DrawnClient::Paint(const QRect& area, QPainter* painter) {
     if (presenter_->Direct()) return presenter_->Expose(area);
     if (painter != nullptr) presenter_->Paint(*painter, area);
     // What changed outside the painted area is painted next.
+    const int k = composer_.Scale();
     for (const QRect& r : changed) {
-        if (!area.contains(r)) widget_.update(r);
+        const QRect logical(r.x() / k, r.y() / k, r.width() / k, r.height() / k);
+        if (!area.contains(logical)) widget_.update(logical);
     }
 }
 

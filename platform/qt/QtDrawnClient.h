@@ -75,7 +75,7 @@ public:
     // What a control looks like now (nullptr for none), for accessibility and tests.
     const draw::ComposedControl* Composed(int id) const { return composer_.Find(id); }
     const std::vector<int>& Order() const { return composer_.Order(); }
-    // Draws what waits and gives the client's pixels (logical size).
+    // Draws what waits and gives the client's pixels (device pixels: Scale() for each logical one).
     const Surface& Pixels();
     // Changes wait to be drawn (as they do while the window is hidden).
     bool Waiting() const { return !composer_.Dirty().empty(); }

@@ -53,7 +53,9 @@ void DrawnPresenter::Update(const Surface& surface, const std::vector<QRect>& ch
         if (OpenDirect()) {
             Put(inside);
         } else if (askPaint) {
-            widget_.update(inside);
+            const int k = surfaceScale_;
+            widget_.update(
+                QRect(inside.x() / k, inside.y() / k, (inside.width() + k - 1) / k, (inside.height() + k - 1) / k));
         }
     }
 #if NUBO_HAVE_XCB
@@ -63,7 +65,9 @@ void DrawnPresenter::Update(const Surface& surface, const std::vector<QRect>& ch
 }
 
 void DrawnPresenter::Expose(const QRect& area) {
-    const QRect inside = area.intersected(mirror_.rect());
+    const int k = surfaceScale_;
+    const QRect inside =
+        QRect(area.x() * k, area.y() * k, area.width() * k, area.height() * k).intersected(mirror_.rect());
     if (inside.isEmpty() || !OpenDirect()) return;
     Put(inside);
 #if NUBO_HAVE_XCB
@@ -72,8 +76,13 @@ void DrawnPresenter::Expose(const QRect& area) {
 }
 
 void DrawnPresenter::Paint(QPainter& painter, const QRect& area) const {
-    const QRect inside = area.intersected(mirror_.rect());
-    if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), mirror_, inside);
+    const int k = surfaceScale_;
+    const QRect device =
+        QRect(area.x() * k, area.y() * k, area.width() * k, area.height() * k).intersected(mirror_.rect());
+    if (device.isEmpty()) return;
+    painter.drawImage(
+        QRectF(device.x() / qreal(k), device.y() / qreal(k), device.width() / qreal(k), device.height() / qreal(k)),
+        mirror_, QRectF(device));
 }
 
 bool DrawnPresenter::OpenDirect() {
@@ -109,7 +118,8 @@ bool DrawnPresenter::OpenDirect() {
     window_ = window;
     gc_ = gc;
     depth_ = depth;
-    scale_ = static_cast<int>(std::lround(ratio));
+    // The surface may hold fewer device pixels than the window: each is then put grown.
+    scale_ = std::max(1, static_cast<int>(std::lround(ratio)) / surfaceScale_);
     // Room in one request besides its header.
     maxRequestBytes_ = xcb_get_maximum_request_length(c) * 4u - 64u;
     direct_ = true;
@@ -124,6 +134,7 @@ bool DrawnPresenter::OpenDirect() {
 }
 
 void DrawnPresenter::Put(const QRect& logical) {
+    // `logical` is in the surface's pixels; the window's are `scale_` times as many.
 #if NUBO_HAVE_XCB
     auto* c = static_cast<xcb_connection_t*>(connection_);
     const int s = scale_;

@@ -23,11 +23,13 @@ public:
 
     // True when the pixels go to the window directly, past Qt's painting (decided once the window exists).
     bool Direct();
-    // The surface's pixels in `changed` (logical) now differ from what the screen shows: they are
+    // The surface holds `scale` device pixels for each logical one.
+    void SetSurfaceScale(int scale) { surfaceScale_ = scale; }
+    // The surface's pixels in `changed` (its own, device pixels) now differ from what the screen shows: they are
     // converted and, on the direct path, sent; otherwise the widget is asked to paint them when
     // `askPaint` holds (it is not painting already).
     void Update(const Surface& surface, const std::vector<QRect>& changed, bool askPaint);
-    // Shows `area` again (an exposure), from the mirror.
+    // Shows `area` (logical) again (an exposure), from the mirror.
     void Expose(const QRect& area);
     // The widget's paint on the backing-store path: draws the mirror's part in `area`.
     void Paint(QPainter& painter, const QRect& area) const;
@@ -39,7 +41,8 @@ private:
     bool OpenDirect();
 
     QWidget& widget_;
-    QImage mirror_;  // the surface as 0xFFRRGGBB, at the surface's logical size
+    QImage mirror_;  // the surface as 0xFFRRGGBB, at the surface's size
+    int surfaceScale_ = 1;
     bool direct_ = false;
     bool tried_ = false;
     // The direct path's state: the connection, the window, its graphics context, the device scale.

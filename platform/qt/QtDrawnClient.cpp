@@ -38,7 +38,8 @@ DrawnClient::DrawnClient(const DialogTemplate& dialog, QWidget& widget, std::fun
       clicked_(std::move(clicked)),
       dialogFont_{std::string(dialog.fontFace), dialog.fontPoints * 10},
       composer_(widget.width(), widget.height(), DeviceScale(widget)),
-      presenter_(std::make_unique<DrawnPresenter>(widget)) {
+      presenter_(std::make_unique<DrawnPresenter>(widget)),
+      context_(std::make_unique<QObject>()) {
     presenter_->SetSurfaceScale(composer_.Scale());
     for (const ControlTemplate& t : dialog.controls) {
         draw::ComposedControl c;
@@ -100,7 +101,7 @@ void DrawnClient::Schedule() {
     scheduled_ = true;
     // Everything one tick of the program changes reaches the screen together, after the tick.
     QMetaObject::invokeMethod(
-        &widget_,
+        context_.get(),
         [this] {
             scheduled_ = false;
             Present();
@@ -314,7 +315,7 @@ std::vector<QRect> DrawnClient::Compose() {
 
 void DrawnClient::Present() {
     // A window nobody sees draws nothing; what waits is drawn when it shows.
-    if (detached_ || !widget_.isVisible()) return;
+    if (detached_ || !widget_.isVisible() || widget_.isMinimized()) return;
     const std::vector<QRect> changed = Compose();
     if (!changed.empty()) presenter_->Update(composer_.Pixels(), changed, true);
 }

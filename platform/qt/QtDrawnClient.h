@@ -122,6 +122,8 @@ private:
     std::map<int, Control> controls_;
     draw::WindowComposer composer_;
     std::unique_ptr<DrawnPresenter> presenter_;
+    // The presentation waiting for the end of the tick goes with the client.
+    std::unique_ptr<QObject> context_;
     int focus_ = 0;
     int hot_ = 0;   // the button under the mouse
     int held_ = 0;  // the pressed button that holds the mouse until the release

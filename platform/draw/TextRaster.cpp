@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/draw/PixelSurface.h"
 
@@ -100,14 +101,26 @@ const Choice& ChooseOnce(std::string_view face) {
     return chosen.emplace(std::string(face), Choose(face)).first->second;
 }
 
-QFont MakeFont(const FontSpec& request) {
+struct MadeFont {
+    QFont font;
+    QFontMetrics metrics;
+};
+
+// A font and its metrics are made once for each request: texts are drawn many times a second. The
+// fonts stay until the process ends (never destroyed after the application object that owns their
+// engines).
+const MadeFont& MakeFont(const FontSpec& request) {
+    static auto* made = new std::map<std::pair<std::string, int>, std::unique_ptr<MadeFont>>;
+    const auto key = std::make_pair(request.face, request.tenthsOfPoint);
+    if (auto it = made->find(key); it != made->end()) return *it->second;
     EnsureGuiApplication();
     const ResolvedFont resolved = ResolveFont(request.face, request.tenthsOfPoint);
     QFont font(QString::fromStdString(resolved.family));
     font.setPixelSize(resolved.pixels);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
+    auto entry = std::make_unique<MadeFont>(MadeFont{font, QFontMetrics(font)});
+    return *made->emplace(key, std::move(entry)).first->second;
 }
 
 }  // namespace
@@ -125,34 +138,31 @@ ResolvedFont ResolveFont(std::string_view face, int tenthsOfPoint) {
 
 Size MeasureText(const FontSpec& request, std::string_view text) {
     if (text.empty()) return Size{0, 0};
-    const QFont font = MakeFont(request);
-    const QFontMetrics metrics(font);
+    const MadeFont& made = MakeFont(request);
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return Size{metrics.horizontalAdvance(string), metrics.height()};
+    return Size{made.metrics.horizontalAdvance(string), made.metrics.height()};
 }
 
 TextMask RasterizeText(const FontSpec& request, std::string_view text) {
     TextMask mask;
     const Size size = MeasureText(request, text);
     if (size.cx <= 0 || size.cy <= 0) return mask;
-    const QFont font = MakeFont(request);
+    const MadeFont& made = MakeFont(request);
     QImage image(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        painter.setFont(font);
+        painter.setFont(made.font);
         painter.setPen(Qt::black);
-        painter.drawText(0, QFontMetrics(font).ascent(),
-                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        painter.drawText(0, made.metrics.ascent(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
     mask.width = size.cx;
     mask.height = size.cy;
     mask.ink.resize(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
+    std::uint8_t* ink = mask.ink.data();
     for (int y = 0; y < size.cy; ++y) {
-        for (int x = 0; x < size.cx; ++x) {
-            mask.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)] =
-                qAlpha(image.pixel(x, y)) >= 128 ? 1 : 0;
-        }
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < size.cx; ++x) *ink++ = qAlpha(row[x]) >= 128 ? 1 : 0;
     }
     return mask;
 }

@@ -126,6 +126,15 @@ FontSpec WindowComposer::DeviceFont(const FontSpec& font) {
     return device;
 }
 
+int WindowComposer::LineHeight(const FontSpec& font) {
+    for (const auto& [f, height] : lineHeights_) {
+        if (f == font) return height;
+    }
+    const int height = MeasureText(font, "Ag").cy;
+    lineHeights_.emplace_back(font, height);
+    return height;
+}
+
 void WindowComposer::Blit(const Surface& source, Point at, int width, int height, const Rect& clip) {
     if (scale_ == 1) {
         surface_.SetClipRect(clip);
@@ -219,13 +228,14 @@ void WindowComposer::DrawControl(const ComposedControl& c, const Rect& area) {
     const Rect r = Device(c.rect);
     // Nothing a control draws leaves its own rectangle.
     s.SetClipRect(Intersect(area, r));
-    s.SelectFont(DeviceFont(c.font));
+    const FontSpec font = DeviceFont(c.font);
+    s.SelectFont(font);
     s.SetBkMode(BkMode::Transparent);
     s.SetTextColor(kDialogText);
     switch (c.kind) {
         case ControlKind::Static: {
             const std::string text = ShownStaticText(c.text, c.styles);
-            const int line = s.GetTextExtent("Ag").cy;
+            const int line = LineHeight(font);
             if (line > 0 && r.Height() >= 2 * line) {
                 int y = r.top;
                 for (const std::string& l : WrappedLines(s, text, r.Width())) {

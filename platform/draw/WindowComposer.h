@@ -95,6 +95,8 @@ private:
     // The font drawn at the device scale: no wider than `scale_` times the font at unit scale, so that
     // a text that fits its control fits it at any scale.
     FontSpec DeviceFont(const FontSpec& font);
+    // The height of a line of text in `font` (device pixels), measured once.
+    int LineHeight(const FontSpec& font);
     // `source` grown `scale_` times into the device rectangle at `at`, within the clip.
     void Blit(const Surface& source, Point at, int width, int height, const Rect& clip);
 
@@ -106,6 +108,7 @@ private:
     std::vector<int> order_;
     std::vector<Rect> dirty_;
     std::vector<std::pair<FontSpec, FontSpec>> deviceFonts_;
+    std::vector<std::pair<FontSpec, int>> lineHeights_;
 };
 
 }  // namespace nubo::draw

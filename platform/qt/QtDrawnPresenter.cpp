@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #if NUBO_HAVE_XCB
 #include <xcb/xcb.h>
@@ -146,10 +147,15 @@ void DrawnPresenter::Put(const QRect& logical) {
     for (int top = 0; top < height; top += bandRows) {
         const int rows = std::min(bandRows, height - top);
         scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+        // The server ignores the fourth byte of each 32-bit pixel of a 24-bit window.
         for (int r = 0; r < rows; ++r) {
             const auto* from = reinterpret_cast<const QRgb*>(mirror_.constScanLine(logical.top() + (top + r) / s));
             std::uint32_t* to = scratch_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
-            for (int x = 0; x < width; ++x) to[x] = from[logical.left() + x / s] & 0x00FFFFFFu;
+            if (s == 1) {
+                std::memcpy(to, from + logical.left(), rowBytes);
+                continue;
+            }
+            for (int x = 0; x < width; ++x) to[x] = from[logical.left() + x / s];
         }
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(width),
                       static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(logical.left() * s),

@@ -37,12 +37,12 @@ void CAboutDlg::OnCommand(std::uint32_t id, int code) {
         OnCancel();
     } else if (id == ctl::about::kHelp) {
         // The box stays open.
-        showHelp_(window_);
+        showHelp_();
     }
 }
 
 void CMonitorDlg::OnAbout() {
-    CAboutDlg about(platform_, [this](Window* owner) { ShowHelp(owner); });
+    CAboutDlg about(platform_, [this] { ShowHelp(); });
     about.DoModal();
 }
 

@@ -13,7 +13,7 @@ inline constexpr int kAboutDialogId = 100;
 
 class CAboutDlg : public DialogEvents {
 public:
-    using HelpHandler = std::function<void(Window*)>;
+    using HelpHandler = std::function<void()>;
 
     CAboutDlg(Platform& platform, HelpHandler showHelp);
 

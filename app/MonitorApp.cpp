@@ -33,9 +33,9 @@ bool CMonitorApp::InitInstance() {
     return false;
 }
 
-bool CMonitorApp::OnCmdMsg(std::uint32_t id, int code, Window* mainWindow) {
+bool CMonitorApp::OnCmdMsg(std::uint32_t id, int code) {
     if (code != 0 || id != kCmdStandardHelp) return false;
-    platform_.help.DisplayTopic(mainWindow, kHelpFile);
+    platform_.help.DisplayTopic(kHelpFile);
     return true;
 }
 

@@ -16,7 +16,7 @@ public:
     bool InitInstance();
 
     // The application's command map: the standard Help command opens the program's guide.
-    bool OnCmdMsg(std::uint32_t id, int code, Window* mainWindow) override;
+    bool OnCmdMsg(std::uint32_t id, int code) override;
 
 private:
     Platform& platform_;

@@ -137,7 +137,7 @@ public:
     void ShowPopupMenu();
     void OnCommand(std::uint32_t id, int code) override;
     bool OnCmdMsg(std::uint32_t id, int code);
-    void ShowHelp(Window* owner);
+    void ShowHelp();
     void OnSysCommand(std::uint32_t cmd) override;
     void OnRButtonUp(Point client) override;
     void OnRButtonDblClk(Point client) override;

@@ -38,7 +38,7 @@ struct Setup {
 // watched through NUBO_LINKS, whose grid has 250 001 levels on 88 rows.
 void BM_GraphStep(benchmark::State& state) {
     Setup s;
-    s.window.Move(1002, Rect{9, 154, 180, 244}, true);
+    s.window.Move(1002, Rect{9, 154, 180, 244});
     CStatSource stats(s.sim.Ports(), s.errors);
     stats.connectSpeedBytes = static_cast<std::uint32_t>(state.range(0));
     std::uint32_t avgReceived = 3000, avgSent = 1000;

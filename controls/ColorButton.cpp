@@ -102,7 +102,7 @@ void CColorButton::DrawItem(const DrawItemInfo& item) {
 void CColorButton::OnClicked() {
     if (popup.DoModal() == IDOK && popup.m_selected >= 0) {
         m_color = PopupColors()[static_cast<std::size_t>(popup.m_selected)];
-        if (parent_ != nullptr) parent_->Items().InvalidateControl(id_, Erase::Yes);
+        if (parent_ != nullptr) parent_->Items().InvalidateControl(id_);
     }
 }
 

@@ -94,13 +94,13 @@ void CXPButton::OnMouseMove(int id, Point /*client*/) {
 
 void CXPButton::OnMouseHover(int id) {
     hover = 1;
-    if (items_ != nullptr) items_->InvalidateControl(id, Erase::Yes);
+    if (items_ != nullptr) items_->InvalidateControl(id);
 }
 
 void CXPButton::OnMouseLeave(int id) {
     tracking = 0;
     hover = 0;
-    if (items_ != nullptr) items_->InvalidateControl(id, Erase::No);
+    if (items_ != nullptr) items_->InvalidateControl(id);
 }
 
 }  // namespace nubo

@@ -34,8 +34,6 @@ struct DrawItemInfo {
 inline constexpr std::uint32_t TME_HOVER = 0x0001;
 inline constexpr std::uint32_t TME_LEAVE = 0x0002;
 
-enum class Erase { No, Yes };
-
 // What a control drawn by the program hears from the platform. A control with events is
 // owner-drawn: the platform asks it to draw through DrawItem (buttons) or OnPaint (others).
 class ControlEvents {
@@ -67,8 +65,8 @@ public:
 
     // Client-area rectangle of the control, in pixels.
     virtual Rect GetRect(int id) = 0;
-    virtual void Move(int id, const Rect& r, bool repaint) = 0;
-    virtual void SetFont(int id, const FontSpec& font, bool redraw) = 0;
+    virtual void Move(int id, const Rect& r) = 0;
+    virtual void SetFont(int id, const FontSpec& font) = 0;
 
     // Progress bars.
     virtual void SetBarRange(int id, int low, int high) = 0;
@@ -92,7 +90,7 @@ public:
     // The control shows these pixels (nullptr: none); the surface must outlive the attachment.
     virtual void AttachSurface(int /*id*/, const Surface* /*surface*/) {}
     // Asks for a repaint of the whole control at the platform's next opportunity.
-    virtual void InvalidateControl(int /*id*/, Erase /*erase*/) {}
+    virtual void InvalidateControl(int /*id*/) {}
     // Requests hover (after hoverMs of rest) and leave notifications; false when refused.
     virtual bool TrackMouseEvent(int /*id*/, std::uint32_t /*flags*/, std::uint32_t /*hoverMs*/) { return false; }
     // Puts a push button into its pressed state and gives it the mouse capture: the button

@@ -3,13 +3,11 @@
 
 namespace nubo {
 
-class Window;
-
 // The help viewer. Nothing is reported when the viewer or the file is missing.
 class Help {
 public:
     virtual ~Help() = default;
-    virtual void DisplayTopic(Window* owner, std::string_view helpFile) = 0;
+    virtual void DisplayTopic(std::string_view helpFile) = 0;
 };
 
 }  // namespace nubo

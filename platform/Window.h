@@ -27,7 +27,7 @@ public:
     virtual WindowPlacement GetWindowPlacement() = 0;
     // Screen rectangle of the outer window.
     virtual Rect GetWindowRect() = 0;
-    virtual void MoveWindow(const Rect& r, bool repaint) = 0;
+    virtual void MoveWindow(const Rect& r) = 0;
     virtual void SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::uint32_t flags) = 0;
     virtual void SetForegroundWindow() = 0;
     virtual void SetIcon(int iconId) = 0;

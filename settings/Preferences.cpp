@@ -40,7 +40,7 @@ void CopyIn(const Settings& s, CPrefsDlg& dlg) {
 }  // namespace
 
 void CMonitorDlg::OnPreferences() {
-    CPrefsDlg dlg(platform_, *this, [this](Window* owner) { ShowHelp(owner); });
+    CPrefsDlg dlg(platform_, *this, [this] { ShowHelp(); });
     CopyIn(settings, dlg);
     dlg.page3.UpdateLabels();
     if (dlg.DoModal() != IDOK) return;

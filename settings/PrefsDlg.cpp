@@ -61,7 +61,7 @@ void CPrefsDlg::OnCommand(std::uint32_t id, int code) {
             OnCancel();
             break;
         case ctl::prefs::kHelp:
-            showHelp_(window_);
+            showHelp_();
             break;
         default:
             break;

@@ -22,9 +22,9 @@ inline constexpr int kLoggingPageId = 158;
 
 class CPrefsDlg : public DialogEvents {
 public:
-    using HelpHandler = std::function<void(Window*)>;
+    using HelpHandler = std::function<void()>;
 
-    // `showHelp` opens the help file with the given owner.
+    // `showHelp` opens the help file.
     CPrefsDlg(Platform& platform, ErrorReporter& errors, HelpHandler showHelp);
     CPrefsDlg(const CPrefsDlg&) = delete;
     CPrefsDlg& operator=(const CPrefsDlg&) = delete;

@@ -31,7 +31,7 @@ void CMonitorDlg::OnCommand(std::uint32_t id, int code) {
             OnPreferences();
             break;
         default:
-            if (!handled && unhandledCommands_ != nullptr) unhandledCommands_->OnCmdMsg(id, code, window_);
+            if (!handled && unhandledCommands_ != nullptr) unhandledCommands_->OnCmdMsg(id, code);
             break;
     }
 }
@@ -57,7 +57,7 @@ bool CMonitorDlg::OnCmdMsg(std::uint32_t id, int code) {
             OnSuspend();
             return true;
         case kCmdHelp:
-            ShowHelp(window_);
+            ShowHelp();
             return true;
         case kCmdAbout:
             OnAbout();
@@ -75,8 +75,8 @@ bool CMonitorDlg::OnCmdMsg(std::uint32_t id, int code) {
     return false;
 }
 
-void CMonitorDlg::ShowHelp(Window* owner) {
-    platform_.help.DisplayTopic(owner, kHelpFile);
+void CMonitorDlg::ShowHelp() {
+    platform_.help.DisplayTopic(kHelpFile);
 }
 
 void CMonitorDlg::OnSysCommand(std::uint32_t cmd) {

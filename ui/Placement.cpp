@@ -24,7 +24,7 @@ void CMonitorDlg::RestoreWindowPos() {
     Rect moved = current;
     if (auto x = QueryNumber(platform_.registry, key.Get(), "window_x_pos")) moved.left = *x;
     if (auto y = QueryNumber(platform_.registry, key.Get(), "window_y_pos")) moved.top = *y;
-    window_->MoveWindow(RectAt(moved.left, moved.top, current.Width(), current.Height()), true);
+    window_->MoveWindow(RectAt(moved.left, moved.top, current.Width(), current.Height()));
 }
 
 void CMonitorDlg::SaveWindowPos() {
@@ -38,7 +38,7 @@ void CMonitorDlg::SaveWindowPos() {
 void CMonitorDlg::RollUp() {
     const Rect r = window_->GetWindowRect();
     if (!rolledUp) unrolledHeight = r.Height();
-    window_->MoveWindow(ResizedAt(r, r.Width(), kRolledUpHeight), true);
+    window_->MoveWindow(ResizedAt(r, r.Width(), kRolledUpHeight));
     rolledUp = true;
 }
 
@@ -47,7 +47,7 @@ void CMonitorDlg::RollDown() {
     // layoutHeight is 0 only while no layout has been applied (an unknown window_mode, a skin that
     // ended early at start): the window then gets its own height back instead of collapsing.
     const std::int32_t height = layoutHeight != 0 ? layoutHeight : unrolledHeight;
-    window_->MoveWindow(ResizedAt(r, r.Width(), height), true);
+    window_->MoveWindow(ResizedAt(r, r.Width(), height));
     rolledUp = false;
 }
 

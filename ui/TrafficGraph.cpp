@@ -42,7 +42,7 @@ Surface* CGraphCtrl::GetDC(SurfaceFactory& factory, int width, int height) {
 }
 
 void CGraphCtrl::Invalidate() const {
-    if (items_ != nullptr) items_->InvalidateControl(id_, Erase::No);
+    if (items_ != nullptr) items_->InvalidateControl(id_);
 }
 
 void CGraphCtrl::OnPaint(int /*id*/) {

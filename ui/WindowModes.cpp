@@ -76,14 +76,14 @@ bool CMonitorDlg::ApplySkinLayout() {
     Controls& items = Items();
     items.Show(mw::kGraph, true);
     const std::size_t placed = std::min(skin.count, kSkinOrder.size());
-    for (std::size_t i = 0; i < placed; ++i) items.Move(kSkinOrder[i], SkinRecordToPixels(skin.records[i]), true);
+    for (std::size_t i = 0; i < placed; ++i) items.Move(kSkinOrder[i], SkinRecordToPixels(skin.records[i]));
     // A file that ends early leaves the window's size and the graph's surfaces as they were.
     if (skin.status != SkinStatus::Complete) return true;
 
     // The window record gives only the outer size; its x and y are read and not used.
     const SkinRecord& frame = skin.records[kSkinRecordCount - 1];
     const std::int32_t height = DluToPixelsY(frame.height);
-    window_->MoveWindow(ResizedAt(window_->GetWindowRect(), DluToPixelsX(frame.width), height), true);
+    window_->MoveWindow(ResizedAt(window_->GetWindowRect(), DluToPixelsX(frame.width), height));
     layoutHeight = height;
     RebuildGraphSurfaces();
     return true;
@@ -93,18 +93,18 @@ void CMonitorDlg::ApplyWindowMode(std::int32_t mode) {
     if (window_ == nullptr) return;
     settings.window_mode = mode;
     Controls& items = Items();
-    for (int id : kTextControls) items.SetFont(id, uiFont, true);
+    for (int id : kTextControls) items.SetFont(id, uiFont);
 
     const auto layOut = [&](bool full) {
-        for (const Placement& p : kLayouts) items.Move(p.id, full || p.general.Width() == 0 ? p.full : p.general, true);
+        for (const Placement& p : kLayouts) items.Move(p.id, full || p.general.Width() == 0 ? p.full : p.general);
         if (full) {
-            items.Move(mw::kGraph, kGraphFull, true);
+            items.Move(mw::kGraph, kGraphFull);
             items.Show(mw::kGraph, true);
         } else {
             items.Show(mw::kGraph, false);
         }
         const int height = full ? kFullHeight : kGeneralHeight;
-        window_->MoveWindow(ResizedAt(window_->GetWindowRect(), kWindowWidth, height), true);
+        window_->MoveWindow(ResizedAt(window_->GetWindowRect(), kWindowWidth, height));
         layoutHeight = height;
     };
 

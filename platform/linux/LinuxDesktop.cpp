@@ -94,7 +94,7 @@ std::vector<std::string> GuideFolders(const std::string& overrideFolder, const s
     return folders;
 }
 
-void LinuxHelp::DisplayTopic(Window* /*owner*/, std::string_view helpFile) {
+void LinuxHelp::DisplayTopic(std::string_view helpFile) {
     const std::string guide = GuideFor(helpFile, guideFolders_, language_);
     if (guide.empty() || !IsRegularFile(guide)) return;
     SpawnDetached({"xdg-open", guide});

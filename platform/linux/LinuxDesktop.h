@@ -41,7 +41,7 @@ class LinuxHelp : public Help {
 public:
     LinuxHelp(std::vector<std::string> guideFolders, Language language)
         : guideFolders_(std::move(guideFolders)), language_(language) {}
-    void DisplayTopic(Window* owner, std::string_view helpFile) override;
+    void DisplayTopic(std::string_view helpFile) override;
 
 private:
     std::vector<std::string> guideFolders_;

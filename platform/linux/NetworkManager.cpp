@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/linux/AccessTechnology.h"
+
 namespace nubo::linux_platform {
 namespace {
 
@@ -14,6 +16,8 @@ constexpr const char* kNmPath = "/org/freedesktop/NetworkManager";
 constexpr const char* kNmSettingsPath = "/org/freedesktop/NetworkManager/Settings";
 constexpr const char* kNmActiveIface = "org.freedesktop.NetworkManager.Connection.Active";
 constexpr const char* kNmDeviceIface = "org.freedesktop.NetworkManager.Device";
+constexpr const char* kNmIp4ConfigIface = "org.freedesktop.NetworkManager.IP4Config";
+constexpr const char* kNmIp6ConfigIface = "org.freedesktop.NetworkManager.IP6Config";
 constexpr const char* kNmSettingsIface = "org.freedesktop.NetworkManager.Settings";
 constexpr const char* kNmConnectionIface = "org.freedesktop.NetworkManager.Settings.Connection";
 constexpr const char* kMm = "org.freedesktop.ModemManager1";
@@ -129,6 +133,48 @@ std::map<std::string, std::string> Settings(sd_bus* bus, const std::string& path
     return out;
 }
 
+// The addresses of an IP4Config or IP6Config object (its AddressData).
+std::vector<std::string> Addresses(sd_bus* bus, const std::string& config, const char* iface) {
+    std::vector<std::string> out;
+    if (config.empty() || config == "/") return out;
+    const Message reply = GetProperty(bus, kNm, config, iface, "AddressData", "aa{sv}");
+    if (!reply || sd_bus_message_enter_container(reply.get(), SD_BUS_TYPE_ARRAY, "a{sv}") < 0) return out;
+    for (;;) {
+        std::map<std::string, std::string> strings;
+        char type = 0;
+        if (sd_bus_message_peek_type(reply.get(), &type, nullptr) <= 0 || type != SD_BUS_TYPE_ARRAY) break;
+        ReadDictionary(reply.get(), "", strings, nullptr);
+        if (!strings["address"].empty()) out.push_back(strings["address"]);
+    }
+    return out;
+}
+
+// A plugin VPN's tunnel: NetworkManager lists it as a device of its own (not one the VPN runs over)
+// whose IP configuration holds the VPN's addresses. The VPN's configuration and the device's are
+// different objects, so the addresses, not the paths, tie them together.
+std::string VpnTunnel(sd_bus* bus, const std::string& active, const std::vector<std::string>& baseDevices) {
+    struct Family {
+        const char* property;
+        const char* iface;
+    };
+    const Family families[] = {{"Ip4Config", kNmIp4ConfigIface}, {"Ip6Config", kNmIp6ConfigIface}};
+    for (const Family& family : families) {
+        const std::string config = Text(bus, kNm, active, kNmActiveIface, family.property, 'o');
+        const std::vector<std::string> addresses = Addresses(bus, config, family.iface);
+        if (addresses.empty()) continue;
+        for (const std::string& device : Paths(bus, kNm, kNmPath, kNm, "Devices")) {
+            if (std::find(baseDevices.begin(), baseDevices.end(), device) != baseDevices.end()) continue;
+            const std::string own = Text(bus, kNm, device, kNmDeviceIface, family.property, 'o');
+            const std::vector<std::string> held = own == config ? addresses : Addresses(bus, own, family.iface);
+            const bool holds = std::any_of(held.begin(), held.end(), [&](const std::string& a) {
+                return std::find(addresses.begin(), addresses.end(), a) != addresses.end();
+            });
+            if (holds) return Text(bus, kNm, device, kNmDeviceIface, "IpInterface");
+        }
+    }
+    return {};
+}
+
 bool HasOwner(sd_bus* bus, const char* name) {
     BusError error;
     sd_bus_message* raw = nullptr;
@@ -141,7 +187,7 @@ bool HasOwner(sd_bus* bus, const char* name) {
     return sd_bus_message_read_basic(reply.get(), 'b', &owned) >= 0 && owned != 0;
 }
 
-// The modem's name and its bearer's rate from ModemManager.
+// The modem's name and its rate from ModemManager: its bearer's, else its access technology's.
 void DescribeModem(sd_bus* bus, const std::string& modem, NmActive& active) {
     const std::string manufacturer = Text(bus, kMm, modem, kMmModemIface, "Manufacturer");
     const std::string model = Text(bus, kMm, modem, kMmModemIface, "Model");
@@ -159,6 +205,9 @@ void DescribeModem(sd_bus* bus, const std::string& modem, NmActive& active) {
             active.speedBps = down->second;
             return;
         }
+    }
+    if (const auto technologies = Number(bus, kMm, modem, kMmModemIface, "AccessTechnologies")) {
+        active.speedBps = AccessTechnologySpeedBps(*technologies);
     }
 }
 
@@ -246,10 +295,12 @@ std::vector<NmActive> NetworkManager::Active() {
         NmActive active;
         active.path = path;
         active.type = Text(bus, kNm, path, kNmActiveIface, "Type");
-        if (!Watched(active.type, Text(bus, kNm, path, kNmActiveIface, "Connection", 'o'))) continue;
+        const std::string connection = Text(bus, kNm, path, kNmActiveIface, "Connection", 'o');
+        if (!Watched(active.type, connection)) continue;
         active.id = Text(bus, kNm, path, kNmActiveIface, "Id");
         active.state = Number(bus, kNm, path, kNmActiveIface, "State").value_or(0);
         const std::vector<std::string> devices = Paths(bus, kNm, path, kNmActiveIface, "Devices");
+        const bool vpn = active.type == "vpn";
         if (!devices.empty()) {
             const std::string& device = devices.front();
             active.ipInterface = Text(bus, kNm, device, kNmDeviceIface, "IpInterface");
@@ -257,8 +308,9 @@ std::vector<NmActive> NetworkManager::Active() {
             const std::string udi = Text(bus, kNm, device, kNmDeviceIface, "Udi");
             if (udi.starts_with(kMmModemPrefix)) DescribeModem(bus, udi, active);
         }
-        // A VPN's devices are the ones it runs over; its own tunnel is listed by the interface scan.
-        if (active.type == "vpn") active.ipInterface.clear();
+        // A VPN's devices are the ones it runs over: its counters are its tunnel's, once it has one.
+        if (vpn) active.ipInterface = VpnTunnel(bus, path, devices);
+        if (vpn && active.deviceName.empty()) active.deviceName = Settings(bus, connection)["vpn.service-type"];
         if (active.deviceName.empty()) active.deviceName = active.ipInterface;
         out.push_back(std::move(active));
     }

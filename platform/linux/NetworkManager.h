@@ -20,6 +20,7 @@ namespace nubo::linux_platform {
 inline constexpr std::uint32_t kNmActivating = 1;
 inline constexpr std::uint32_t kNmActivated = 2;
 
+// A VPN's IP interface is its tunnel, and its device the one it runs over.
 struct NmActive {
     std::string path;                       // the active connection
     std::string id;                         // the connection's name ("Mobile LTE")
@@ -27,7 +28,7 @@ struct NmActive {
     std::uint32_t state = 0;                // kNmActivating, kNmActivated, ...
     std::string ipInterface;                // the interface whose counters are read; empty while there is none yet
     std::string deviceName;                 // the modem's manufacturer and model, else the device's interface name
-    std::optional<std::uint64_t> speedBps;  // ModemManager's bearer rate, where it gives one
+    std::optional<std::uint64_t> speedBps;  // ModemManager's bearer or access-technology rate, where it gives one
 };
 
 struct NmSaved {

@@ -484,7 +484,7 @@ Rect QtWindow::GetWindowRect() {
     return ToRect(QRect(frame.topLeft(), client.grownBy(margins)));
 }
 
-void QtWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
+void QtWindow::MoveWindow(const Rect& r) {
     if (destroyed_) return;
     const QRect frame = widget_->frameGeometry();
     const QRect client = widget_->geometry();
@@ -542,7 +542,7 @@ void QtWindow::SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::uin
     Rect target = current;
     if ((flags & SWP_NOMOVE) == 0) target = Rect{x, y, x + current.Width(), y + current.Height()};
     if ((flags & SWP_NOSIZE) == 0) target.right = target.left + cx, target.bottom = target.top + cy;
-    if (!(target == current)) MoveWindow(target, true);
+    if (!(target == current)) MoveWindow(target);
     if ((flags & SWP_SHOWWINDOW) != 0 && !show_.visible) {
         show_.visible = true;
         ApplyVisible();
@@ -779,13 +779,13 @@ Rect QtWindow::GetRect(int id) {
     return c == nullptr ? Rect{} : ToRect(c->widget->geometry());
 }
 
-void QtWindow::Move(int id, const Rect& r, bool /*repaint*/) {
+void QtWindow::Move(int id, const Rect& r) {
     if (drawn_) return drawn_->Move(id, r);
     ControlEntry* c = Find(id);
     if (c != nullptr && c->widget->geometry() != ToQRect(r)) c->widget->setGeometry(ToQRect(r));
 }
 
-void QtWindow::SetFont(int id, const FontSpec& font, bool /*redraw*/) {
+void QtWindow::SetFont(int id, const FontSpec& font) {
     if (drawn_) return drawn_->SetFont(id, font);
     ControlEntry* c = Find(id);
     if (c == nullptr) return;

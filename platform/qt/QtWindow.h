@@ -85,7 +85,7 @@ public:
     bool IsVisible() override { return show_.visible; }
     WindowPlacement GetWindowPlacement() override;
     Rect GetWindowRect() override;
-    void MoveWindow(const Rect& r, bool repaint) override;
+    void MoveWindow(const Rect& r) override;
     void SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::uint32_t flags) override;
     void SetForegroundWindow() override;
     void SetIcon(int iconId) override;
@@ -107,8 +107,8 @@ public:
     void SetCheck(int id, int state) override;
     int GetCheck(int id) override;
     Rect GetRect(int id) override;
-    void Move(int id, const Rect& r, bool repaint) override;
-    void SetFont(int id, const FontSpec& font, bool redraw) override;
+    void Move(int id, const Rect& r) override;
+    void SetFont(int id, const FontSpec& font) override;
     void SetBarRange(int id, int low, int high) override;
     void SetBarPos(int id, int pos) override;
     int GetBarPos(int id) override;
@@ -118,7 +118,7 @@ public:
     // Controls drawn by the program (QtWindowDrawn.cpp).
     void SetControlEvents(int id, ControlEvents* events) override;
     void AttachSurface(int id, const Surface* surface) override;
-    void InvalidateControl(int id, Erase erase) override;
+    void InvalidateControl(int id) override;
     bool TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) override;
     void PressButton(int id) override;
     int GetFocus() override;

@@ -31,7 +31,7 @@ void QtWindow::AttachSurface(int id, const Surface* surface) {
     if (auto* w = dynamic_cast<SurfaceWidget*>(Control(id))) w->Attach(surface);
 }
 
-void QtWindow::InvalidateControl(int id, Erase /*erase*/) {
+void QtWindow::InvalidateControl(int id) {
     if (drawn_) return drawn_->InvalidateControl(id);
     QWidget* w = Control(id);
     if (auto* button = dynamic_cast<OwnerDrawButton*>(w)) button->Invalidate();

@@ -26,7 +26,7 @@ void Drag(SimWorld& world, SimWindow& window, Point to) {
     const int dy = to.y - from.y;
     Rect proposed{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
     window.Events().OnMoving(proposed);
-    window.MoveWindow(proposed, true);
+    window.MoveWindow(proposed);
 }
 
 bool PlacementCommand(Scenario& s, SimWindow& win, const std::vector<std::string>& w) {

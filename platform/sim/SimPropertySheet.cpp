@@ -48,7 +48,7 @@ void SimPropertySheet::MoveTo(Point clientTopLeft) {
     for (Page& page : pages_) {
         if (page.window == nullptr) continue;
         const Rect r = page.window->GetWindowRect();
-        page.window->MoveWindow(Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, true);
+        page.window->MoveWindow(Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
     }
     rect_ = Rect{clientTopLeft.x, clientTopLeft.y, clientTopLeft.x + rect_.Width(), clientTopLeft.y + rect_.Height()};
     world_.Trace("sheet move " + std::to_string(rect_.left) + " " + std::to_string(rect_.top));

@@ -187,7 +187,7 @@ bool SimLauncher::Start(const LaunchRequest& request) {
     return !world_.Failing("exec");
 }
 
-void SimHelp::DisplayTopic(Window* /*owner*/, std::string_view helpFile) {
+void SimHelp::DisplayTopic(std::string_view helpFile) {
     world_.Trace("help " + Quote(helpFile));
 }
 

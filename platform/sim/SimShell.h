@@ -115,7 +115,7 @@ private:
 class SimHelp : public Help {
 public:
     explicit SimHelp(SimWorld& world) : world_(world) {}
-    void DisplayTopic(Window* owner, std::string_view helpFile) override;
+    void DisplayTopic(std::string_view helpFile) override;
 
 private:
     SimWorld& world_;

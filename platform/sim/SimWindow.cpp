@@ -68,7 +68,7 @@ WindowPlacement SimWindow::GetWindowPlacement() {
     return WindowPlacement{show_.minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL};
 }
 
-void SimWindow::MoveWindow(const Rect& r, bool /*repaint*/) {
+void SimWindow::MoveWindow(const Rect& r) {
     if (destroyed_) return;
     const Rect old = rect_;
     rect_ = r;
@@ -93,7 +93,7 @@ void SimWindow::SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::ui
     Rect target = rect_;
     if ((flags & SWP_NOMOVE) == 0) target = Rect{x, y, x + rect_.Width(), y + rect_.Height()};
     if ((flags & SWP_NOSIZE) == 0) target.right = target.left + cx, target.bottom = target.top + cy;
-    if (!(target == rect_)) MoveWindow(target, true);
+    if (!(target == rect_)) MoveWindow(target);
     if ((flags & SWP_SHOWWINDOW) != 0 && !show_.visible) {
         show_.visible = true;
         TraceWindow("show");
@@ -158,7 +158,7 @@ void SimWindow::UserMinimize() {
 }
 
 void SimWindow::UserMove(int x, int y) {
-    MoveWindow(Rect{x, y, x + rect_.Width(), y + rect_.Height()}, true);
+    MoveWindow(Rect{x, y, x + rect_.Width(), y + rect_.Height()});
 }
 
 SimControl* SimWindow::Find(int id) {
@@ -221,7 +221,7 @@ Rect SimWindow::GetRect(int id) {
     return c == nullptr ? Rect{} : c->rect;
 }
 
-void SimWindow::Move(int id, const Rect& r, bool /*repaint*/) {
+void SimWindow::Move(int id, const Rect& r) {
     SimControl* c = Find(id);
     if (c == nullptr || c->rect == r) return;
     c->rect = r;
@@ -229,7 +229,7 @@ void SimWindow::Move(int id, const Rect& r, bool /*repaint*/) {
     world_.Trace("ctl " + std::to_string(id) + " rect " + RectText(r));
 }
 
-void SimWindow::SetFont(int id, const FontSpec& font, bool /*redraw*/) {
+void SimWindow::SetFont(int id, const FontSpec& font) {
     if (SimControl* c = Find(id)) c->font = font;
 }
 
@@ -362,7 +362,7 @@ void SimWindow::AttachSurface(int id, const Surface* surface) {
     if (SimControl* c = Find(id)) c->attached = surface;
 }
 
-void SimWindow::InvalidateControl(int id, Erase /*erase*/) {
+void SimWindow::InvalidateControl(int id) {
     if (SimControl* c = Find(id)) c->dirty = c->events != nullptr;
 }
 

@@ -46,9 +46,9 @@ private:
 class TracingHelp : public Help {
 public:
     TracingHelp(sim::SimWorld& world, Help& real) : world_(world), real_(real) {}
-    void DisplayTopic(Window* owner, std::string_view helpFile) override {
+    void DisplayTopic(std::string_view helpFile) override {
         world_.Trace("help " + sim::Quote(helpFile));
-        real_.DisplayTopic(owner, helpFile);
+        real_.DisplayTopic(helpFile);
     }
 
 private:

@@ -81,7 +81,7 @@ public:
     DemoHelp(std::string exePath, nubo::Language language)
         : exeDir_(QFileInfo(QString::fromStdString(exePath)).absolutePath()),
           language_(language == nubo::Language::Russian ? "ru" : "en") {}
-    void DisplayTopic(nubo::Window* /*owner*/, std::string_view /*helpFile*/) override {
+    void DisplayTopic(std::string_view /*helpFile*/) override {
         for (const QString& base : {exeDir_ + "/../share/doc/nubo/guide", QStringLiteral(NUBO_GUIDE_DIR)}) {
             const QString page = QDir(base).absoluteFilePath(language_ + "/index.html");
             if (QFileInfo::exists(page)) {

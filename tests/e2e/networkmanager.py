@@ -17,12 +17,15 @@ NM = 'org.freedesktop.NetworkManager'
 NM_PATH = '/org/freedesktop/NetworkManager'
 MOCK = 'org.freedesktop.DBus.Mock'
 DEVICE = NM_PATH + '/Devices/0'
+BASE_DEVICE = NM_PATH + '/Devices/1'
+TUNNEL_DEVICE = NM_PATH + '/Devices/2'
 MODEM = '/org/freedesktop/ModemManager1/Modem/0'
 BEARER = '/org/freedesktop/ModemManager1/Bearer/0'
 LINK = 'nubo0'
 LOCAL, PEER = '10.78.0.1', '10.78.0.2'
 
 failures = []
+bus_types = None
 
 
 def check(condition, what, detail=''):
@@ -82,7 +85,8 @@ class Bus:
 
 
 def start_network_manager(bus, state):
-    """NetworkManager with a modem device, saved connections and the active gsm connection in `state`."""
+    """NetworkManager with a modem device, saved connections and the active gsm connection in `state`
+    (none when `state` is None)."""
     dbus = bus.dbus
     bus.start_mock('nm', ['--template', 'networkmanager'])
     nm = bus.mock(NM, NM_PATH)
@@ -93,9 +97,12 @@ def start_network_manager(bus, state):
     settings = dbus.Interface(bus.bus.get_object(NM, NM_PATH + '/Settings'), NM + '.Settings')
     saved = {}
     for name, kind in (('Mobile LTE', 'gsm'), ('Wired', '802-3-ethernet'), ('Office VPN', 'vpn')):
-        saved[name] = settings.AddConnection(
-            dbus.Dictionary({'connection': dbus.Dictionary({'id': name, 'type': kind}, signature='sv')},
-                            signature='sa{sv}'))
+        groups = {'connection': dbus.Dictionary({'id': name, 'type': kind}, signature='sv')}
+        if kind == 'vpn':
+            groups['vpn'] = dbus.Dictionary({'service-type': 'org.freedesktop.NetworkManager.openvpn'}, signature='sv')
+        saved[name] = settings.AddConnection(dbus.Dictionary(groups, signature='sa{sv}'))
+    if state is None:
+        return saved, None
     active = nm.AddActiveConnection([DEVICE], saved['Mobile LTE'], '/', 'gsm0', dbus.UInt32(state))
     if state == 2:
         nm.SetProperty(DEVICE, NM + '.Device', 'IpInterface', LINK)
@@ -107,10 +114,52 @@ def start_modem_manager(bus):
     bus.start_mock('mm', ['org.freedesktop.ModemManager1', '/org/freedesktop/ModemManager1',
                           'org.freedesktop.ModemManager1'])
     mm = bus.mock('org.freedesktop.ModemManager1', '/org/freedesktop/ModemManager1')
+    # An LTE modem (MM_MODEM_ACCESS_TECHNOLOGY_LTE) whose bearer gives its own rate.
     mm.AddObject(MODEM, 'org.freedesktop.ModemManager1.Modem',
-                 {'Manufacturer': 'Acme', 'Model': 'E3372', 'Bearers': dbus.Array([BEARER], signature='o')}, [])
+                 {'Manufacturer': 'Acme', 'Model': 'E3372', 'Bearers': dbus.Array([BEARER], signature='o'),
+                  'AccessTechnologies': dbus.UInt32(1 << 14)}, [])
     mm.AddObject(BEARER, 'org.freedesktop.ModemManager1.Bearer',
                  {'Stats': dbus.Dictionary({'downlink-speed': dbus.UInt64(7200000)}, signature='sv')}, [])
+
+
+def address_data(address):
+    return bus_types.Array([bus_types.Dictionary({'address': address, 'prefix': bus_types.UInt32(32)}, signature='sv')],
+                           signature='a{sv}')
+
+
+def start_vpn(bus, saved):
+    """An activating plugin VPN over an Ethernet card; returns the active connection."""
+    dbus = bus.dbus
+    nm = bus.mock(NM, NM_PATH)
+    nm.AddObject(BASE_DEVICE, NM + '.Device',
+                 {'Interface': 'enp0s9', 'IpInterface': 'enp0s9', 'Udi': '/sys/devices/pci0000:00/net/enp0s9',
+                  'DeviceType': dbus.UInt32(1), 'State': dbus.UInt32(100),
+                  'StateReason': (dbus.UInt32(100), dbus.UInt32(0)), 'ActiveConnection': dbus.ObjectPath('/'),
+                  'Ip4Config': dbus.ObjectPath(NM_PATH + '/IP4Config/1')}, [])
+    nm.AddObject(NM_PATH + '/IP4Config/1', NM + '.IP4Config', {'AddressData': address_data('192.0.2.10')}, [])
+    active = nm.AddActiveConnection([BASE_DEVICE], saved['Office VPN'], '/', 'vpn0', dbus.UInt32(1))
+    connection = bus.mock(NM, active)
+    connection.AddProperty(NM + '.Connection.Active', 'Ip4Config', dbus.ObjectPath('/'))
+    connection.AddProperties(NM + '.VPN.Connection', {'VpnState': dbus.UInt32(3), 'Banner': ''})
+    return active
+
+
+def vpn_up(bus, active):
+    """The plugin reports its tunnel: NetworkManager lists the TUN device and the VPN's addresses."""
+    dbus = bus.dbus
+    nm = bus.mock(NM, NM_PATH)
+    nm.AddObject(NM_PATH + '/IP4Config/2', NM + '.IP4Config', {'AddressData': address_data(LOCAL)}, [])
+    nm.AddObject(NM_PATH + '/IP4Config/3', NM + '.IP4Config', {'AddressData': address_data(LOCAL)}, [])
+    nm.AddObject(TUNNEL_DEVICE, NM + '.Device',
+                 {'Interface': LINK, 'IpInterface': LINK, 'Udi': '/sys/devices/virtual/net/' + LINK,
+                  'DeviceType': dbus.UInt32(16), 'State': dbus.UInt32(100),
+                  'StateReason': (dbus.UInt32(100), dbus.UInt32(0)), 'ActiveConnection': dbus.ObjectPath('/'),
+                  'Ip4Config': dbus.ObjectPath(NM_PATH + '/IP4Config/3')}, [])
+    devices = [dbus.ObjectPath(p) for p in (DEVICE, BASE_DEVICE, TUNNEL_DEVICE)]
+    nm.SetProperty(NM_PATH, NM, 'Devices', dbus.Array(devices, signature='o'))
+    nm.SetProperty(active, NM + '.Connection.Active', 'Ip4Config', dbus.ObjectPath(NM_PATH + '/IP4Config/2'))
+    nm.SetProperty(active, NM + '.VPN.Connection', 'VpnState', dbus.UInt32(5))
+    nm.SetProperty(active, NM + '.Connection.Active', 'State', dbus.UInt32(2))
 
 
 def link_state(namespace, state):
@@ -177,8 +226,10 @@ def main():
             print(tool + ' is not installed')
             return SKIP
     try:
-        import dbus  # noqa: F401
+        import dbus
         import dbusmock  # noqa: F401
+        global bus_types
+        bus_types = dbus
     except ImportError:
         print('python3-dbusmock is not installed')
         return SKIP
@@ -255,12 +306,15 @@ def main():
         check('Acme E3372' in record, "the log record names the modem", record)
 
         # Second run: NetworkManager stops and comes back while the program runs.
+        # The modem's bearer gives no rate now: the LTE access technology's nominal rate stands in.
         bus.stop_mock('nm')
         link_state(namespace, 'up')
+        bus.mock('org.freedesktop.ModemManager1', MODEM).UpdateProperties(
+            'org.freedesktop.ModemManager1.Modem', {'Bearers': bus.dbus.Array([], signature='o')})
         saved, active = start_network_manager(bus, 2)
         run = Run(sim, namespace, folder, 11, 'start\nat 9000\ncommand 1000\n')
         check(run.wait_for(':: On-line :: Mobile LTE ::'), 'on-line through NetworkManager', run.text())
-        check(run.wait_for('text 1005 "100% (7 200 000 bps'), "the bearer's rate again", run.text())
+        check(run.wait_for('text 1005 "100% (150 000 000 bps'), "the access technology's rate", run.text())
         bus.stop_mock('nm')
         check(run.wait_for('Connected to \\"nubo0\\"'),
               'without NetworkManager the interface is still watched', run.text())
@@ -271,6 +325,37 @@ def main():
               str(calls(bus, 'DeactivateConnection')) + '\n' + run.text())
         check(not any(' msgbox "' in line for line in run.lines), 'no message while NetworkManager is away',
               run.text())
+
+        # Third run: a plugin VPN keeps its connection's name once its tunnel is up.
+        bus.stop_mock('nm')
+        link_state(namespace, 'down')
+        saved, _ = start_network_manager(bus, None)
+        nm = bus.mock(NM, NM_PATH)
+        active = start_vpn(bus, saved)
+        run = Run(sim, namespace, folder, 10, 'start\nat 8000\ncommand 1000\n')
+        check(run.wait_for('tray 138 "Nubo 1.5 :: Connecting :: Office VPN"'), 'an activating VPN is connecting',
+              run.text())
+        if failures:
+            return report()
+        link_state(namespace, 'up')
+        vpn_up(bus, active)
+        check(run.wait_for('tray 139 "Nubo 1.5 :: On-line :: Office VPN :: %s"' % LOCAL),
+              'an activated VPN is on-line with its name and its tunnel address', run.text())
+        nm.AddMethod(NM, 'DeactivateConnection', 'o', '', '')
+        while not calls(bus, 'DeactivateConnection') and run.process.poll() is None:
+            time.sleep(0.1)
+        check(calls(bus, 'DeactivateConnection') == [[active]], 'Disconnect deactivates the VPN',
+              str(calls(bus, 'DeactivateConnection')))
+        link_state(namespace, 'down')
+        nm.RemoveActiveConnection(BASE_DEVICE, active)
+        check(run.wait_for('tray 137 "Nubo 1.5 :: Off-line"'), 'the hang-up ends the VPN', run.text())
+        status = run.finish()
+        check(status == 0, 'the third run ends well', run.text())
+        check(not any(':: ' + LINK in line or 'to \\"' + LINK in line for line in run.lines),
+              'the tunnel is never shown by its interface name', run.text())
+        record = open(log, encoding='latin-1', newline='').read()
+        check('ISP name:\r\nOffice VPN\r\nDevice used:\r\nenp0s9\r\n' in record,
+              'the log record names the VPN and the device it runs over', record)
     finally:
         if traffic is not None:
             traffic.send_signal(signal.SIGTERM)

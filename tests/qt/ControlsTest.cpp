@@ -205,7 +205,7 @@ TEST(QtControls, OnlyARealChangeRepaintsAControl) {
         {"bar within one pixel", [](qt::QtWindow& w) { w.SetBarPos(16, 101); }, 16, false},
         {"bar grows", [](qt::QtWindow& w) { w.SetBarPos(16, 150); }, 16, true},
         {"same bar colours", [](qt::QtWindow& w) { w.SetBarColor(16, MakeRgb(64, 64, 128)); }, 16, false},
-        {"same place", [](qt::QtWindow& w) { w.Move(17, w.GetRect(17), true); }, 17, false},
+        {"same place", [](qt::QtWindow& w) { w.Move(17, w.GetRect(17)); }, 17, false},
     };
     for (const RepaintCase& c : cases) {
         Recorder events;
@@ -247,7 +247,7 @@ TEST(QtWindowMoves, AUserMoveGoesThroughOnMovingAndAProgramMoveDoesNot) {
     window.Widget()->show();
     QApplication::processEvents();
     const Rect start = window.GetWindowRect();
-    window.MoveWindow(Rect{5, 300, 5 + start.Width(), 300 + start.Height()}, true);
+    window.MoveWindow(Rect{5, 300, 5 + start.Width(), 300 + start.Height()});
     QApplication::processEvents();
     EXPECT_EQ(window.GetWindowRect().left, 5);
     EXPECT_EQ(events.movings, 0);

@@ -262,7 +262,7 @@ struct NoErrors : ErrorReporter {
 TEST(PropertySheetFace, NoPageNorTheTabStripShowsThePlaceholderFrame) {
     QtRig rig;
     NoErrors errors;
-    CPrefsDlg dlg(rig.Ports(), errors, [](Window*) {});
+    CPrefsDlg dlg(rig.Ports(), errors, [] {});
     std::vector<int> notFace;
     WhenDialogRuns(rig.desktop.dialogs, nullptr, [&](qt::QtWindow& window) {
         qt::QtPropertySheet* sheet = window.Sheet();

@@ -215,7 +215,7 @@ TEST_P(PrefsSheetTabs, TheSheetSitsOverTheFrameWithThePageCaptionsAsTabs) {
     const TabsCase c = GetParam();
     QtRig rig(c.language);
     Answering errors(IDYES);
-    CPrefsDlg dlg(rig.Ports(), errors, [](Window*) {});
+    CPrefsDlg dlg(rig.Ports(), errors, [] {});
     WhenDialogRuns(rig.desktop.dialogs, nullptr, [&](qt::QtWindow& window) {
         qt::QtPropertySheet* sheet = window.Sheet();
         ASSERT_NE(sheet, nullptr);
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, PrefsSheetTabs,
 TEST(QtAppearancePage, TheRadioGroupAndTheSkinEditWorkWithTheMouseAndTheKeyboard) {
     QtRig rig;
     Answering errors(IDYES);
-    CPrefsDlg dlg(rig.Ports(), errors, [](Window*) {});
+    CPrefsDlg dlg(rig.Ports(), errors, [] {});
     dlg.page2.window_mode = 0;
     dlg.page2.skin_file = "old.skn";
     std::vector<int> checks;
@@ -280,7 +280,7 @@ TEST(QtAppearancePage, TheRadioGroupAndTheSkinEditWorkWithTheMouseAndTheKeyboard
 TEST(QtTimingsPage, AReleaseUpdatesTheLabelAndAKeyboardMoveChangesNothing) {
     QtRig rig;
     Answering errors(IDYES);
-    CPrefsDlg dlg(rig.Ports(), errors, [](Window*) {});
+    CPrefsDlg dlg(rig.Ports(), errors, [] {});
     dlg.page3.timer_text = 300;
     dlg.page3.timer_graph = 500;
     dlg.page3.timer_cl = -1;
@@ -408,7 +408,7 @@ TEST_P(ClearLog, TheAnswerDecidesWhetherTheFileIsEmptiedAtOnce) {
     RealFiles files;
     Platform platform = WithFiles(rig, files);
     Answering errors(c.answer);
-    CPrefsDlg dlg(platform, errors, [](Window*) {});
+    CPrefsDlg dlg(platform, errors, [] {});
     dlg.page4.advanced_log = 1;
     dlg.page4.log_file = log.string();
     std::uintmax_t sizeBeforeOk = 0;
@@ -438,7 +438,7 @@ TEST(ClearLogFailure, AFileThatCannotBeCreatedShowsThePlatformsError) {
     RealFiles files;
     Platform platform = WithFiles(rig, files);
     Answering errors(IDYES);
-    CPrefsDlg dlg(platform, errors, [](Window*) {});
+    CPrefsDlg dlg(platform, errors, [] {});
     dlg.page4.advanced_log = 1;
     dlg.page4.log_file = "/nonexistent-nubo-dir/Nubo15.log";
     WhenDialogRuns(rig.desktop.dialogs, nullptr, [&](qt::QtWindow& window) {

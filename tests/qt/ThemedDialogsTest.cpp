@@ -42,7 +42,7 @@ void Click(QWidget* widget) {
 TEST(QtThemedDialogs, EveryPushButtonOfThePreferencesAndItsPagesIsThemed) {
     QtRig rig;
     Quiet errors;
-    CPrefsDlg dlg(rig.Ports(), errors, [](Window*) {});
+    CPrefsDlg dlg(rig.Ports(), errors, [] {});
     const std::vector<std::vector<int>> pageButtons = {{1049, 1052}, {1052, 1074}, {1000, 1010, 1015}, {1000, 1010}};
     WhenDialogRuns(rig.desktop.dialogs, nullptr, [&](qt::QtWindow& window) {
         for (int id : {IDOK, IDCANCEL, 1000}) EXPECT_TRUE(Themed(window, id));
@@ -76,7 +76,7 @@ TEST(QtThemedDialogs, AShownColourButtonOpensThePopupAndShowsTheChosenColour) {
     ResetPopupTables();
     QtRig rig;
     Quiet errors;
-    CPrefsDlg dlg(rig.Ports(), errors, [](Window*) {});
+    CPrefsDlg dlg(rig.Ports(), errors, [] {});
     bool popupOpened = false;
     Rgb before = 0, after = 0;
     WhenDialogRuns(rig.desktop.dialogs, nullptr, [&](qt::QtWindow& window) {

@@ -139,7 +139,7 @@ TEST_F(ColorPopupTest, OpensUnderItsButtonOnTheScreen) {
         placed = w.GetWindowRect();
         w.Events().OnCancel();
     });
-    f.window.MoveWindow(Rect{900, 600, 1176, 878}, true);
+    f.window.MoveWindow(Rect{900, 600, 1176, 878});
     button.OnClicked();
     // The button lies near the bottom right corner: the popup ends at the screen's right edge,
     // above the button.

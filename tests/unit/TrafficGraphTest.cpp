@@ -20,7 +20,7 @@ constexpr Rgb kGrid = MakeRgb(224, 224, 224);
 class GraphTest : public ::testing::Test {
 protected:
     void Build(int width, int height, std::uint32_t connectSpeedBytes) {
-        f.window.Move(1002, Rect{9, 154, 9 + width, 154 + height}, true);
+        f.window.Move(1002, Rect{9, 154, 9 + width, 154 + height});
         stats.connectSpeedBytes = connectSpeedBytes;
         graph.traffic = &stats;
         graph.avgReceivedSource = &avgReceived;
@@ -229,7 +229,7 @@ TEST_F(GraphTest, ClearPaintsTheBackgroundOverEverything) {
 TEST_F(GraphTest, ALayoutChangeTakesEffectAtTheNextRebuild) {
     Build(171, 90, 7000);
     graph.DrawGrid();
-    f.window.Move(1002, Rect{0, 0, 100, 50}, true);
+    f.window.Move(1002, Rect{0, 0, 100, 50});
     RebuildGraphSurfaces(graph, ctrl, f.window, f.sim.surfaces, 1002);
     EXPECT_EQ(graph.memory->Width(), 98);
     EXPECT_EQ(graph.memory->Height(), 48);
@@ -239,7 +239,7 @@ TEST_F(GraphTest, ALayoutChangeTakesEffectAtTheNextRebuild) {
 
 TEST_F(GraphTest, NoInsideHeightDrawsNothing) {
     for (Rect r : {Rect{9, 154, 180, 156}, Rect{9, 154, 180, 155}, Rect{9, 154, 9, 154}, Rect{9, 154, 180, 100}}) {
-        f.window.Move(1002, r, true);
+        f.window.Move(1002, r);
         stats.connectSpeedBytes = 7000;
         graph.traffic = &stats;
         RebuildGraphSurfaces(graph, ctrl, f.window, f.sim.surfaces, 1002);

@@ -211,10 +211,22 @@ std::vector<Rect> WindowComposer::Compose() {
     return drawn;
 }
 
+bool WindowComposer::Covers(const ComposedControl& c, const Rect& logical) {
+    // Gauges, and the graph and buttons showing the program's pixels, leave none of their rectangle to the face.
+    const int border = c.kind == ControlKind::Graph ? 2 : 0;
+    const bool opaque =
+        c.kind == ControlKind::Progress ||
+        ((c.kind == ControlKind::Graph || c.kind == ControlKind::PushButton) && c.pixels != nullptr &&
+         c.pixels->Width() >= c.rect.Width() - border && c.pixels->Height() >= c.rect.Height() - border);
+    return c.shown && opaque && Intersect(c.rect, logical) == logical;
+}
+
 void WindowComposer::Draw(const Rect& logical) {
     const Rect area = Device(logical);
     surface_.SetClipRect(area);
-    surface_.FillRect(area, kDialogFace);
+    const bool covered =
+        std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return Covers(e.control, logical); });
+    if (!covered) surface_.FillRect(area, kDialogFace);
     for (const Entry& e : entries_) {
         if (!e.control.shown || Empty(Intersect(e.control.rect, logical))) continue;
         DrawControl(e.control, area);
@@ -269,7 +281,11 @@ void WindowComposer::DrawControl(const ComposedControl& c, const Rect& area) {
         case ControlKind::Graph: {
             SunkenBorder(s, r, k);
             const Rect inside{r.left + k, r.top + k, r.right - k, r.bottom - k};
-            s.FillRect(inside, kPanelLight);
+            // The panel is white where the program's pixels do not reach.
+            if (c.pixels == nullptr || c.pixels->Width() < c.rect.Width() - 2 ||
+                c.pixels->Height() < c.rect.Height() - 2) {
+                s.FillRect(inside, kPanelLight);
+            }
             if (c.pixels != nullptr) {
                 Blit(*c.pixels, Point{inside.left, inside.top}, c.rect.Width() - 2, c.rect.Height() - 2,
                      Intersect(area, inside));

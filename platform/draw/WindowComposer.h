@@ -89,6 +89,8 @@ private:
     Entry* FindEntry(int id);
     void MarkDirty(const Rect& r);
     void Draw(const Rect& area);
+    // Whether `c` paints every pixel of `logical` itself.
+    static bool Covers(const ComposedControl& c, const Rect& logical);
     void DrawControl(const ComposedControl& c, const Rect& area);
 
     Rect Device(const Rect& r) const;

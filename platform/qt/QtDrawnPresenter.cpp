@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #if NUBO_HAVE_XCB
 #include <xcb/xcb.h>
@@ -23,16 +22,24 @@ DrawnPresenter::~DrawnPresenter() {
 #endif
 }
 
+namespace {
+
+// 0x00BBGGRR to 0xFFRRGGBB, which both Qt's 32-bit images and a 24-bit X window take.
+inline std::uint32_t Presentable(Rgb p) {
+    return (__builtin_bswap32(p) >> 8) | 0xFF000000u;
+}
+
+}  // namespace
+
 void DrawnPresenter::Convert(const Surface& surface, const QRect& r) {
     const Rgb* bits = surface.Bits();
-    const int width = surface.Width();
+    const auto width = static_cast<std::size_t>(surface.Width());
+    auto* image = reinterpret_cast<QRgb*>(mirror_.bits());
+    const auto stride = static_cast<std::size_t>(mirror_.bytesPerLine()) / sizeof(QRgb);
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const Rgb* from = bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        auto* to = reinterpret_cast<QRgb*>(mirror_.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const Rgb p = from[x];
-            to[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-        }
+        const Rgb* from = bits + static_cast<std::size_t>(y) * width;
+        QRgb* to = image + static_cast<std::size_t>(y) * stride;
+        for (int x = r.left(); x <= r.right(); ++x) to[x] = Presentable(from[x]);
     }
 }
 
@@ -41,6 +48,19 @@ bool DrawnPresenter::Direct() {
 }
 
 void DrawnPresenter::Update(const Surface& surface, const std::vector<QRect>& changed, bool askPaint) {
+    surface_ = &surface;
+    // On the direct path the pixels go from the surface to the window in one pass, with no image between.
+    if (OpenDirect()) {
+        const QRect all(0, 0, surface.Width(), surface.Height());
+        for (const QRect& r : changed) {
+            if (const QRect inside = r.intersected(all); !inside.isEmpty()) Put(inside);
+        }
+#if NUBO_HAVE_XCB
+        // The requests leave at once; no reply is waited for.
+        xcb_flush(static_cast<xcb_connection_t*>(connection_));
+#endif
+        return;
+    }
     const QSize size(surface.Width(), surface.Height());
     std::vector<QRect> areas = changed;
     if (mirror_.size() != size) {
@@ -51,25 +71,20 @@ void DrawnPresenter::Update(const Surface& surface, const std::vector<QRect>& ch
         const QRect inside = r.intersected(mirror_.rect());
         if (inside.isEmpty()) continue;
         Convert(surface, inside);
-        if (OpenDirect()) {
-            Put(inside);
-        } else if (askPaint) {
+        if (askPaint) {
             const int k = surfaceScale_;
             widget_.update(
                 QRect(inside.x() / k, inside.y() / k, (inside.width() + k - 1) / k, (inside.height() + k - 1) / k));
         }
     }
-#if NUBO_HAVE_XCB
-    // The requests leave at once; no reply is waited for.
-    if (direct_) xcb_flush(static_cast<xcb_connection_t*>(connection_));
-#endif
 }
 
 void DrawnPresenter::Expose(const QRect& area) {
     const int k = surfaceScale_;
-    const QRect inside =
-        QRect(area.x() * k, area.y() * k, area.width() * k, area.height() * k).intersected(mirror_.rect());
-    if (inside.isEmpty() || !OpenDirect()) return;
+    if (surface_ == nullptr || !OpenDirect()) return;
+    const QRect inside = QRect(area.x() * k, area.y() * k, area.width() * k, area.height() * k)
+                             .intersected(QRect(0, 0, surface_->Width(), surface_->Height()));
+    if (inside.isEmpty()) return;
     Put(inside);
 #if NUBO_HAVE_XCB
     xcb_flush(static_cast<xcb_connection_t*>(connection_));
@@ -146,22 +161,24 @@ void DrawnPresenter::Put(const QRect& logical) {
     const int height = logical.height() * s;
     for (int top = 0; top < height; top += bandRows) {
         const int rows = std::min(bandRows, height - top);
-        scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
-        // The server ignores the fourth byte of each 32-bit pixel of a 24-bit window.
+        const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+        if (scratch_.size() < needed) scratch_.resize(needed);
+        const Rgb* bits = surface_->Bits();
+        const auto surfaceWidth = static_cast<std::size_t>(surface_->Width());
         for (int r = 0; r < rows; ++r) {
-            const auto* from = reinterpret_cast<const QRgb*>(mirror_.constScanLine(logical.top() + (top + r) / s));
+            const Rgb* from =
+                bits + static_cast<std::size_t>(logical.top() + (top + r) / s) * surfaceWidth + logical.left();
             std::uint32_t* to = scratch_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
             if (s == 1) {
-                std::memcpy(to, from + logical.left(), rowBytes);
+                for (int x = 0; x < width; ++x) to[x] = Presentable(from[x]);
                 continue;
             }
-            for (int x = 0; x < width; ++x) to[x] = from[logical.left() + x / s];
+            for (int x = 0; x < width; ++x) to[x] = Presentable(from[x / s]);
         }
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(width),
                       static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(logical.left() * s),
                       static_cast<std::int16_t>(logical.top() * s + top), 0, depth_,
-                      static_cast<std::uint32_t>(scratch_.size() * 4u),
-                      reinterpret_cast<const std::uint8_t*>(scratch_.data()));
+                      static_cast<std::uint32_t>(needed * 4u), reinterpret_cast<const std::uint8_t*>(scratch_.data()));
     }
 #else
     (void)logical;

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the pixels of a drawn client area on the screen by the cheapest path the display offers: on
-// X11 the changed rectangles go to the window itself (xcb_put_image, no reply waited for); elsewhere
-// Qt's backing store gets them from an image that mirrors the surface, converted only where it changed.
+// X11 the changed rectangles go from the surface to the window itself (xcb_put_image, no reply
+// waited for); elsewhere Qt's backing store gets them from an image that mirrors the surface,
+// converted only where it changed.
 #include <QImage>
 #include <QRect>
 #include <cstdint>
@@ -33,7 +34,6 @@ public:
     void Expose(const QRect& area);
     // The widget's paint on the backing-store path: draws the mirror's part in `area`.
     void Paint(QPainter& painter, const QRect& area) const;
-    const QImage& Mirror() const { return mirror_; }
 
 private:
     void Convert(const Surface& surface, const QRect& r);
@@ -41,7 +41,8 @@ private:
     bool OpenDirect();
 
     QWidget& widget_;
-    QImage mirror_;  // the surface as 0xFFRRGGBB, at the surface's size
+    const Surface* surface_ = nullptr;  // what was last shown
+    QImage mirror_;                     // the backing-store path's copy: 0xFFRRGGBB, at the surface's size
     int surfaceScale_ = 1;
     bool direct_ = false;
     bool tried_ = false;

@@ -9,6 +9,7 @@
 
 #include "app/MonitorDlg.h"
 #include "controls/XPButton.h"
+#include "platform/WinTypes.h"
 #include "platform/draw/WindowComposer.h"
 #include "platform/qt/QtDrawnClient.h"
 #include "platform/sim/Scenario.h"
@@ -43,6 +44,21 @@ TEST(DrawnWindow, ButtonsTurnHotUnderTheMouseAndAClickSendsTheirCommand) {
         ClickControl(window, 1);
         EXPECT_TRUE(window.IsIconic());
     });
+}
+
+TEST(DrawnWindow, TabMovesTheFocusAmongTheButtonsAndSpaceClicksTheFocusedOne) {
+    QtRig rig;
+    rig.ras.AddLink("Office", "modem1", RASCS_Connected);
+    rig.RunProgram([&](qt::QtWindow& window) {
+        QWidget* w = window.Widget();
+        // In template order the buttons are Minimize, Preferences, Disconnect; the first has the focus.
+        QTest::keyClick(w, Qt::Key_Tab);
+        QTest::keyClick(w, Qt::Key_Tab);
+        ASSERT_EQ(rig.ras.Links().size(), 1u);
+        QTest::keyClick(w, Qt::Key_Space);
+        EXPECT_TRUE(rig.ras.Links().empty()) << "Space did not click Disconnect";
+    });
+    EXPECT_NE(rig.Trace().find("hangup \"Office\""), std::string::npos) << rig.Trace();
 }
 
 // The sim's picture of the whole client area, as `snapshot 0` writes it.

@@ -3,6 +3,9 @@
 // runs it against python3-dbusmock's mocks with one activated gsm connection on a modem.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <string>
+
 #include "platform/linux/NetworkManager.h"
 
 namespace {
@@ -23,4 +26,15 @@ BENCHMARK(BM_ActiveConnections)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// `--checks=N`: N reads and no benchmark, for counting the calls they send.
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strncmp(argv[1], "--checks=", 9) == 0) {
+        NetworkManager nm(WatchedNmTypes(""), nubo::Language::English);
+        for (int i = std::stoi(argv[1] + 9); i > 0; --i) benchmark::DoNotOptimize(nm.Active().size());
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

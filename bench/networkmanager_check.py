@@ -2,7 +2,8 @@
 """What one connection check costs with NetworkManager on the bus: nubo_bench_networkmanager against
 the NetworkManager and ModemManager mocks of tests/e2e/networkmanager.py (python3-dbusmock, one
 activated gsm connection on a modem), on a private system bus. Prints the benchmark's wall and CPU
-time per check, and the method calls one check sends, counted by dbus-monitor on that bus.
+time per check, and the method calls that the first check and each further one send, counted by
+dbus-monitor on that bus.
 
 Usage: bench/networkmanager_check.py BUILD_DIR"""
 import collections
@@ -17,12 +18,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import networkmanager as mocks  # noqa: E402
 
 
-def calls_per_check(bench, address):
-    """Method calls of a run of one check, by destination, from dbus-monitor."""
+def calls(bench, address, checks):
+    """Method calls of a run of `checks` checks, by destination, from dbus-monitor."""
     monitor = subprocess.Popen(['dbus-monitor', '--address', address, 'type=method_call'], stdout=subprocess.PIPE,
                                text=True)
     time.sleep(0.5)
-    subprocess.run([bench, '--benchmark_min_time=0'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    subprocess.run([bench, '--checks=%d' % checks], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    check=True)
     time.sleep(0.5)
     monitor.terminate()
@@ -47,9 +48,12 @@ def main():
         mocks.start_modem_manager(bus)
         mocks.start_network_manager(bus, 2)
         subprocess.run([bench, '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true'], check=True)
-        counts = calls_per_check(bench, bus.address)
-        print('method calls in a run of one check (bus set-up included):',
-              ', '.join(f'{name} {n}' for name, n in sorted(counts.items())))
+        first = calls(bench, bus.address, 1)
+        eleven = calls(bench, bus.address, 11)
+        print('method calls of the first check (the bus set-up included):',
+              ', '.join(f'{name} {n}' for name, n in sorted(first.items())))
+        print('method calls of each further check:',
+              ', '.join(f'{name} {(eleven[name] - first[name]) / 10:g}' for name in sorted(eleven)))
     finally:
         bus.close()
 

@@ -89,6 +89,7 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
     // A monitor whose check is off still shows the state the link has when it starts.
     if (!checkTimed) OnConnectionCheck();
 
+    FollowVisibility();
     platform_.system.TrimWorkingSet();
     return true;
 }

@@ -19,6 +19,7 @@
 #include "resources/Language.h"
 #include "settings/Settings.h"
 #include "ui/TrafficGraph.h"
+#include "ui/WaitingLines.h"
 
 namespace nubo {
 
@@ -98,6 +99,11 @@ public:
     void HideMain();
     void OnSize(std::uint32_t type) override;
     void OnWindowPosChanging(WindowPosChange& change) override;
+    void OnShowWindow(bool shown) override;
+    void OnContentsRead() override;
+    // Whether anybody can see the window: visible and not minimised. Texts and the graph are drawn
+    // only then; meanwhile they keep their newest values and are drawn when it shows.
+    void FollowVisibility();
 
     // --- Connection monitor (monitor/) ---
     bool CheckConnection();
@@ -120,6 +126,12 @@ public:
     void AverageStep();
     void UpdateTexts();
     void SetConnectTexts();
+    // The status line set by the monitor itself, which the text round's waiting value must not overwrite.
+    void SetStatusLine(std::string_view text);
+    // Formats and sets every line that waits for its values.
+    void ShowWaitingLines();
+    void ShowRateLines();
+    void ShowAverageLines();
     void StepGraph();
     void DrawClockMark();
 
@@ -205,6 +217,15 @@ public:
     bool connected = false;
     bool hotKeyRegistered = false;
     Language language = Language::English;
+    bool windowSeen = false;
+    // What the tray icon shows after the last change that it took.
+    struct TrayState {
+        int iconId = 0;
+        std::string entryName;
+    } trayState;
+    RateLineValues rateLines;
+    AverageLineValues averageLines;
+    WaitingLines waitingLines;
     CXPButton buttonMinimize;
     CXPButton buttonDisconnect;
     CXPButton buttonPreferences;

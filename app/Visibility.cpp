@@ -1,4 +1,5 @@
-// Shown, minimised or hidden in the tray, and the guard that keeps a "/hide" start invisible.
+// Shown, minimised or hidden in the tray, the guard that keeps a "/hide" start invisible, and
+// what the window draws while nobody sees it.
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
 
@@ -19,6 +20,26 @@ void CMonitorDlg::HideMain() {
 
 void CMonitorDlg::OnSize(std::uint32_t type) {
     if (type == SIZE_MINIMIZED && settings.minimize_to_tray != 0 && window_ != nullptr) window_->ShowWindow(SW_HIDE);
+    FollowVisibility();
+}
+
+void CMonitorDlg::OnShowWindow(bool /*shown*/) {
+    FollowVisibility();
+}
+
+void CMonitorDlg::FollowVisibility() {
+    windowSeen = window_ != nullptr && window_->IsVisible() && !window_->IsIconic();
+    if (windowSeen) {
+        ShowWaitingLines();
+        graph.Thaw();
+    } else {
+        graph.Freeze();
+    }
+}
+
+void CMonitorDlg::OnContentsRead() {
+    ShowWaitingLines();
+    graph.CatchUp();
 }
 
 void CMonitorDlg::OnWindowPosChanging(WindowPosChange& change) {

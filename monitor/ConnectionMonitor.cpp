@@ -28,7 +28,7 @@ bool CMonitorDlg::CheckConnection() {
     std::vector<RasConnection> connections;
     if (platform_.ras.EnumConnections(kCheckCapacity, connections) != 0) return false;
     if (connections.empty()) {
-        Items().SetText(ctl::main_window::kStatus, Str(str::kStatusDisconnected));
+        SetStatusLine(Str(str::kStatusDisconnected));
         UpdateTray(kIconOffline);
         graph.avgValid = false;
         return false;
@@ -45,7 +45,7 @@ bool CMonitorDlg::CheckConnection() {
     graph.avgValid = false;
     if (status.state == RASCS_Disconnected) return false;
     UpdateTray(kIconConnecting);
-    Items().SetText(ctl::main_window::kStatus, FormatString(Str(str::kStatusTrying), entryName));
+    SetStatusLine(FormatString(Str(str::kStatusTrying), entryName));
     return false;
 }
 
@@ -71,7 +71,7 @@ void CMonitorDlg::ConnectTransition() {
     stats.ReadConnectSpeed();
     SetConnectTexts();
     SetTimers();
-    Items().SetText(ctl::main_window::kStatus, FormatString(Str(str::kStatusConnectedSeconds), entryName, 0));
+    SetStatusLine(FormatString(Str(str::kStatusConnectedSeconds), entryName, 0));
     connectTime = platform_.clock.Now();
     if (settings.sound_on_connect != 0) PlaySoundFile(settings.sound_on_connect_file);
     graph.DrawGrid();
@@ -97,6 +97,8 @@ void CMonitorDlg::ResetDisplay() {
     entryName.clear();
     deviceName.clear();
     if (window_ == nullptr) return;
+    // Every line the rounds set is set here anew.
+    waitingLines.Clear();
     Controls& items = Items();
     items.SetText(ctl::main_window::kConnectSpeed, Str(str::kConnectSpeedReset));
     items.SetText(ctl::main_window::kReceivedTotal, Str(str::kReceivedTotalReset));

@@ -31,6 +31,12 @@ public:
     virtual void OnOK() {}
     virtual void OnCancel() {}
     virtual void OnSize(std::uint32_t /*type*/) {}
+    // The window has just become visible or hidden (IsVisible tells which); the platform calls it
+    // before it makes the change real, so a window about to show can bring its contents up to date.
+    virtual void OnShowWindow(bool /*shown*/) {}
+    // Someone reads the window's texts or pixels whatever its visibility (a test's dump or snapshot):
+    // a window that keeps its drawing while nobody sees it brings its contents up to date first.
+    virtual void OnContentsRead() {}
     virtual void OnWindowPosChanging(WindowPosChange& /*change*/) {}
     virtual void OnMove() {}
     virtual void OnMoving(Rect& /*proposed*/) {}

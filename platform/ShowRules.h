@@ -36,6 +36,7 @@ inline void TryShowWindow(ShowState& state, ShowEffects& effects) {
     if (state.visible) return;
     if ((PosChanging(effects.Events(), SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE) & SWP_SHOWWINDOW) == 0) return;
     state.visible = true;
+    effects.Events().OnShowWindow(true);
     effects.Changed(ShowChange::Shown);
 }
 
@@ -45,6 +46,7 @@ inline void ApplyShowCommand(int cmd, ShowState& state, ShowEffects& effects) {
             if (!state.visible) return;
             PosChanging(effects.Events(), SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE);
             state.visible = false;
+            effects.Events().OnShowWindow(false);
             effects.Changed(ShowChange::Hidden);
             break;
         case SW_SHOW:

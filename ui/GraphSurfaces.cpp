@@ -15,6 +15,7 @@ void RebuildGraphSurfaces(CTrafficGraph& graph, CGraphCtrl& graphWindow, Control
     graph.target = nullptr;
     graph.memory.reset();
     graph.background.reset();
+    graph.DropKept();
 
     const Rect outer = graphWindow.GetWindowRect();
     const int w = outer.Width() - 2;

@@ -105,76 +105,130 @@ void CTrafficGraph::DrawGridRows(int fromX, int toX, const Geometry& g, std::uin
 void CTrafficGraph::Step() {
     const Geometry g = Measure();
     if (g.h <= 0 || g.w <= 0 || !memory || traffic == nullptr) return;
-    const std::uint32_t speed = traffic->connectSpeedBytes;
-    const int w = g.w;
-    const int h = g.h;
-
-    memory->BitBlt(0, 0, w - 2, h, *memory, 2, 0);
-    PaintBackground(w - 2, 0, 2, h);
+    Op op;
+    op.kind = OpKind::Step;
+    op.g = g;
+    op.speed = traffic->connectSpeedBytes;
     // Without a scale there is nothing to place: the chart only scrolls.
-    if (g.scale == 0) return CopyToTarget(g);
-
-    curReceivePoint = PointOf(traffic->rateReceived, g.scale, h);
-    curSendPoint = PointOf(traffic->rateSent, g.scale, h);
-    const int level = PointOf(speed, g.scale, h);
-    avgReceivePoint = PointOf(ValueAt(avgReceivedSource), g.scale, h);
-    avgSendPoint = PointOf(ValueAt(avgSentSource), g.scale, h);
-
-    const Pen previous = memory->SelectPen(gridPen);
-    DrawGridRows(w - 3, w - 1, g, speed);
-    memory->SelectPen(levelPen);
-    DrawRow(w - 3, w - 1, h - 1 - level);
-
-    memory->SelectPen(curReceivePen);
-    memory->MoveTo(w - 3, h - 1 - prevReceivePoint);
-    memory->LineTo(w - 1, h - 1 - curReceivePoint);
-    memory->SelectPen(curSendPen);
-    memory->MoveTo(w - 3, h - 1 - prevSendPoint);
-    memory->LineTo(w - 1, h - 1 - curSendPoint);
-
-    if (avgValid) {
-        const int offset = 3 * (avgIntervalMs / 1000);
-        memory->SelectPen(avgReceivePen);
-        memory->MoveTo(w - offset - 3, h - 1 - prevAvgReceivePoint);
-        memory->LineTo(w - offset - 1, h - 1 - avgReceivePoint);
-        memory->SelectPen(avgSendPen);
-        memory->MoveTo(w - offset - 3, h - 1 - prevAvgSendPoint);
-        memory->LineTo(w - offset - 1, h - 1 - avgSendPoint);
+    if (g.scale != 0) {
+        curReceivePoint = PointOf(traffic->rateReceived, g.scale, g.h);
+        curSendPoint = PointOf(traffic->rateSent, g.scale, g.h);
+        avgReceivePoint = PointOf(ValueAt(avgReceivedSource), g.scale, g.h);
+        avgSendPoint = PointOf(ValueAt(avgSentSource), g.scale, g.h);
+        op.placed = true;
+        op.level = PointOf(op.speed, g.scale, g.h);
+        op.avg = avgValid;
+        op.offset = 3 * (avgIntervalMs / 1000);
+        op.prevReceive = prevReceivePoint;
+        op.curReceive = curReceivePoint;
+        op.prevSend = prevSendPoint;
+        op.curSend = curSendPoint;
+        op.prevAvgReceive = prevAvgReceivePoint;
+        op.curAvgReceive = avgReceivePoint;
+        op.prevAvgSend = prevAvgSendPoint;
+        op.curAvgSend = avgSendPoint;
+        prevReceivePoint = curReceivePoint;
+        prevSendPoint = curSendPoint;
+        prevAvgReceivePoint = avgReceivePoint;
+        prevAvgSendPoint = avgSendPoint;
     }
-    memory->SelectPen(previous);
-
-    prevReceivePoint = curReceivePoint;
-    prevSendPoint = curSendPoint;
-    prevAvgReceivePoint = avgReceivePoint;
-    prevAvgSendPoint = avgSendPoint;
-    CopyToTarget(g);
+    Run(op);
 }
 
 void CTrafficGraph::DrawGrid() {
     const Geometry g = Measure();
     if (g.h <= 0 || g.w <= 0 || !memory || traffic == nullptr) return;
-    const std::uint32_t speed = traffic->connectSpeedBytes;
-    PaintBackground(0, 0, 2, g.h);
-    if (g.scale != 0) {
-        const Pen previous = memory->SelectPen(gridPen);
-        DrawGridRows(1, g.w - 1, g, speed);
-        memory->SelectPen(levelPen);
-        DrawRow(1, g.w - 1, g.h - 1 - PointOf(speed, g.scale, g.h));
-        memory->SelectPen(previous);
-    }
-    CopyToTarget(g);
+    Op op;
+    op.kind = OpKind::Grid;
+    op.g = g;
+    op.speed = traffic->connectSpeedBytes;
+    if (g.scale != 0) op.level = PointOf(op.speed, g.scale, g.h);
+    Run(op);
 }
 
 void CTrafficGraph::Clear() {
     const Geometry g = Measure();
     if (g.h <= 0 || g.w <= 0 || !memory) return;
-    PaintBackground(0, 0, g.w, g.h);
-    CopyToTarget(g);
+    Op op;
+    op.kind = OpKind::Clear;
+    op.g = g;
+    Run(op);
 }
 
 void CTrafficGraph::DrawTimeMark(std::string_view text) {
     const Geometry g = Measure();
     if (g.h <= 0 || g.w <= 0 || !memory) return;
+    Op op;
+    op.kind = OpKind::TimeMark;
+    op.g = g;
+    op.text = std::string(text);
+    Run(op);
+}
+
+void CTrafficGraph::Run(const Op& op) {
+    if (frozen_) return Keep(op);
+    Draw(op);
+    // The time mark shows with the next step.
+    if (op.kind != OpKind::TimeMark) CopyToTarget(op.g);
+}
+
+void CTrafficGraph::Draw(const Op& op) {
+    switch (op.kind) {
+        case OpKind::Step:
+            return DrawStep(op);
+        case OpKind::Grid:
+            return DrawGridOp(op);
+        case OpKind::Clear:
+            return PaintBackground(0, 0, op.g.w, op.g.h);
+        case OpKind::TimeMark:
+            return DrawTimeMarkOp(op);
+    }
+}
+
+void CTrafficGraph::DrawStep(const Op& op) {
+    const Geometry& g = op.g;
+    const int w = g.w;
+    const int h = g.h;
+    memory->BitBlt(0, 0, w - 2, h, *memory, 2, 0);
+    PaintBackground(w - 2, 0, 2, h);
+    if (!op.placed) return;
+
+    const Pen previous = memory->SelectPen(gridPen);
+    DrawGridRows(w - 3, w - 1, g, op.speed);
+    memory->SelectPen(levelPen);
+    DrawRow(w - 3, w - 1, h - 1 - op.level);
+
+    memory->SelectPen(curReceivePen);
+    memory->MoveTo(w - 3, h - 1 - op.prevReceive);
+    memory->LineTo(w - 1, h - 1 - op.curReceive);
+    memory->SelectPen(curSendPen);
+    memory->MoveTo(w - 3, h - 1 - op.prevSend);
+    memory->LineTo(w - 1, h - 1 - op.curSend);
+
+    if (op.avg) {
+        memory->SelectPen(avgReceivePen);
+        memory->MoveTo(w - op.offset - 3, h - 1 - op.prevAvgReceive);
+        memory->LineTo(w - op.offset - 1, h - 1 - op.curAvgReceive);
+        memory->SelectPen(avgSendPen);
+        memory->MoveTo(w - op.offset - 3, h - 1 - op.prevAvgSend);
+        memory->LineTo(w - op.offset - 1, h - 1 - op.curAvgSend);
+    }
+    memory->SelectPen(previous);
+}
+
+void CTrafficGraph::DrawGridOp(const Op& op) {
+    const Geometry& g = op.g;
+    PaintBackground(0, 0, 2, g.h);
+    if (g.scale == 0) return;
+    const Pen previous = memory->SelectPen(gridPen);
+    DrawGridRows(1, g.w - 1, g, op.speed);
+    memory->SelectPen(levelPen);
+    DrawRow(1, g.w - 1, g.h - 1 - op.level);
+    memory->SelectPen(previous);
+}
+
+void CTrafficGraph::DrawTimeMarkOp(const Op& op) {
+    const Geometry& g = op.g;
     const Pen previousPen = memory->SelectPen(levelPen);
     memory->MoveTo(g.w - 3, g.h);
     memory->LineTo(g.w - 3, 0);
@@ -182,7 +236,7 @@ void CTrafficGraph::DrawTimeMark(std::string_view text) {
     const BkMode previousMode = memory->SetBkMode(BkMode::Transparent);
     const FontSpec previousFont = memory->SelectFont(kTimeMarkFont);
     memory->SetTextColor(0);
-    memory->TextOut(g.w - 27, 0, text);
+    memory->TextOut(g.w - 27, 0, op.text);
     memory->SelectFont(previousFont);
     memory->SetBkMode(previousMode);
 }

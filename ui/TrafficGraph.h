@@ -1,7 +1,9 @@
 #pragma once
 // The scrolling send/receive strip chart of control 1002.
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Controls.h"
@@ -60,6 +62,19 @@ public:
     // The background's gradient shade of row r for an inside height h.
     static Rgb BackgroundShade(int row, int h);
 
+    // While nobody sees the chart it keeps its operations instead of drawing them, only those that
+    // can still leave a pixel on it; drawn on thaw they give the chart continuous drawing would have.
+    void Freeze();
+    // Draws what was kept and goes on drawing.
+    void Thaw();
+    // Draws what was kept and goes on keeping.
+    void CatchUp();
+    bool Frozen() const { return frozen_; }
+    // The surfaces were made anew: what was kept shows on them no more.
+    void DropKept();
+    // Operations kept while frozen (for tests).
+    std::size_t KeptCount() const { return kept_.size(); }
+
     std::unique_ptr<Surface> background;
     bool avgValid = false;
     int avgIntervalMs = 0;
@@ -87,11 +102,37 @@ private:
         int W, H, w, h;
         std::int64_t scale;
     };
+    enum class OpKind { Step, Grid, Clear, TimeMark };
+    // One drawing operation with everything it draws from, taken when it ran.
+    struct Op {
+        OpKind kind = OpKind::Step;
+        Geometry g{};
+        std::uint32_t speed = 0;
+        bool placed = false;  // a step with a scale: it draws lines, not only the scroll
+        bool avg = false;
+        int offset = 0;
+        int level = 0;
+        int prevReceive = 0, curReceive = 0, prevSend = 0, curSend = 0;
+        int prevAvgReceive = 0, curAvgReceive = 0, prevAvgSend = 0, curAvgSend = 0;
+        std::string text;
+    };
     Geometry Measure() const;
+    // Draws `op` now, or keeps it while frozen.
+    void Run(const Op& op);
+    void Draw(const Op& op);
+    void DrawStep(const Op& op);
+    void DrawGridOp(const Op& op);
+    void DrawTimeMarkOp(const Op& op);
+    void Keep(Op op);
+    void DrawKept();
     void CopyToTarget(const Geometry& g);
     void DrawRow(int fromX, int toX, int row);
     // The grid levels of 1000 bytes per second between fromX and toX, each row drawn once.
     void DrawGridRows(int fromX, int toX, const Geometry& g, std::uint32_t speed);
+
+    bool frozen_ = false;
+    std::deque<Op> kept_;
+    std::size_t keptSteps_ = 0;
 };
 
 // Releases the graph's surfaces and makes them anew at the size of control `graphId`, showing

@@ -31,6 +31,7 @@ TrayIconData MakeRecord(std::uint32_t id, int iconId, std::string_view tip) {
 
 int CMonitorDlg::AddTrayIcon(std::uint32_t id, int iconId, std::string_view tip) {
     if (window_ == nullptr) return 0;
+    trayState = TrayState{};
     return platform_.tray.NotifyIcon(TrayOp::Add, *window_, MakeRecord(id, iconId, tip));
 }
 
@@ -41,12 +42,16 @@ int CMonitorDlg::ModifyTrayIcon(std::uint32_t id, int iconId, std::string_view t
 
 int CMonitorDlg::DeleteTrayIcon(std::uint32_t id) {
     if (window_ == nullptr) return 0;
+    trayState = TrayState{};
     TrayIconData data;
     data.id = id;
     return platform_.tray.NotifyIcon(TrayOp::Delete, *window_, data);
 }
 
 void CMonitorDlg::UpdateTray(int iconId) {
+    // The icon and tip the tray already shows are not made again at every check; the on-line tip
+    // asks for the address, so it is made each time it is asked for.
+    if (iconId != kIconOnline && iconId == trayState.iconId && entryName == trayState.entryName) return;
     std::string tip = "Nubo 1.5 ";
     switch (iconId) {
         case kIconOffline:
@@ -64,7 +69,12 @@ void CMonitorDlg::UpdateTray(int iconId) {
         default:
             break;
     }
-    ModifyTrayIcon(kTrayIconId, iconId, tip);
+    if (ModifyTrayIcon(kTrayIconId, iconId, tip) != 0) {
+        trayState.iconId = iconId;
+        trayState.entryName = entryName;
+    } else {
+        trayState = TrayState{};
+    }
 }
 
 std::string CMonitorDlg::GetLocalAddress() {

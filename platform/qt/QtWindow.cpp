@@ -467,10 +467,12 @@ void QtWindow::SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::uin
     if (!(target == current)) MoveWindow(target);
     if ((flags & SWP_SHOWWINDOW) != 0 && !show_.visible) {
         show_.visible = true;
+        events_.OnShowWindow(true);
         ApplyVisible();
     }
     if ((flags & SWP_HIDEWINDOW) != 0 && show_.visible) {
         show_.visible = false;
+        events_.OnShowWindow(false);
         ApplyVisible();
     }
 }

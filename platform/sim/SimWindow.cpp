@@ -96,10 +96,12 @@ void SimWindow::SetWindowPos(ZOrder after, int x, int y, int cx, int cy, std::ui
     if (!(target == rect_)) MoveWindow(target);
     if ((flags & SWP_SHOWWINDOW) != 0 && !show_.visible) {
         show_.visible = true;
+        events_.OnShowWindow(true);
         TraceWindow("show");
     }
     if ((flags & SWP_HIDEWINDOW) != 0 && show_.visible) {
         show_.visible = false;
+        events_.OnShowWindow(false);
         TraceWindow("hide");
     }
 }
@@ -321,6 +323,7 @@ void SimWindow::Click(int id) {
 }
 
 void SimWindow::Dump() {
+    if (!destroyed_) events_.OnContentsRead();
     for (const auto& [id, c] : controls_) {
         std::string line = "dump " + std::to_string(id) + " text=" + Quote(c.text) +
                            " enabled=" + (c.enabled ? "1" : "0") + " shown=" + (c.shown ? "1" : "0");
@@ -493,6 +496,7 @@ void SimWindow::PaintPending() {
 }
 
 const Surface* SimWindow::ControlPixels(int id) {
+    if (!destroyed_) events_.OnContentsRead();
     if (id == 0) return ClientPixels();
     PaintPending();
     SimControl* c = Find(id);

@@ -67,14 +67,19 @@ wait_until() {
 }
 
 # Waits up to SECONDS for PID, a child of this shell, to end by itself and returns its status;
-# ends it and returns 124 when it does not.
+# ends it and returns 124 when it does not. It looks every 10 ms, so that the time a caller
+# measures around it is the program's own to within that.
 end_within() {
-  local limit="$1" pid="$2"
-  if ! wait_until "$limit" eval '! kill -0 '"$pid"' 2>/dev/null'; then
-    echo "note: pid $pid did not end within $limit s"
-    stop_pids "$pid"
-    return 124
-  fi
+  local limit="$1" pid="$2" deadline
+  deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ "${EPOCHREALTIME/./}" -ge "$deadline" ]; then
+      echo "note: pid $pid did not end within $limit s"
+      stop_pids "$pid"
+      return 124
+    fi
+    sleep 0.01
+  done
   wait "$pid"
 }
 

@@ -253,5 +253,118 @@ TEST_F(GraphTest, NoInsideHeightDrawsNothing) {
     }
 }
 
+// A graph that keeps its operations while frozen and one that draws them all, fed the same.
+class KeptGraphTest : public GraphTest {
+protected:
+    enum class Op { Step, Mark, Clear, Grid, AvgOn, AvgOff };
+    void Apply(CTrafficGraph& g, Op op, int i) {
+        stats.rateReceived = static_cast<std::uint32_t>((i * 7919) % 15000);
+        stats.rateSent = static_cast<std::uint32_t>((i * 104729) % 9000);
+        avgReceived = static_cast<std::uint32_t>((i * 31) % 8000);
+        avgSent = static_cast<std::uint32_t>((i * 17) % 5000);
+        g.avgIntervalMs = 5000;
+        switch (op) {
+            case Op::Step:
+                return g.Step();
+            case Op::Mark:
+                return g.DrawTimeMark("00:0" + std::to_string(i % 10));
+            case Op::Clear:
+                return g.Clear();
+            case Op::Grid:
+                return g.DrawGrid();
+            case Op::AvgOn:
+                g.avgValid = true;
+                return;
+            case Op::AvgOff:
+                g.avgValid = false;
+                return;
+        }
+    }
+    // `before` operations seen, `hidden` operations while the kept graph is frozen.
+    void Run(const std::vector<Op>& before, const std::vector<Op>& hidden) {
+        Build(171, 90, 7000);
+        seen.traffic = &stats;
+        seen.avgReceivedSource = &avgReceived;
+        seen.avgSentSource = &avgSent;
+        RebuildGraphSurfaces(seen, seenCtrl, f.window, f.sim.surfaces, 1002);
+        int i = 0;
+        for (Op op : before) {
+            Apply(graph, op, i);
+            Apply(seen, op, i++);
+        }
+        graph.Freeze();
+        const std::vector<Rgb> frozen = Pixels(*graph.memory);
+        for (Op op : hidden) {
+            Apply(graph, op, i);
+            Apply(seen, op, i++);
+            ASSERT_LE(graph.KeptCount(), 169u / 2 + 2 + 4) << "kept without bound";
+        }
+        // Nothing was drawn while frozen.
+        EXPECT_TRUE(Pixels(*graph.memory) == frozen);
+        graph.Thaw();
+    }
+    static std::vector<Rgb> Pixels(const Surface& s) {
+        std::vector<Rgb> pixels;
+        for (int y = 0; y < s.Height(); ++y) {
+            for (int x = 0; x < s.Width(); ++x) pixels.push_back(s.GetPixel(x, y));
+        }
+        return pixels;
+    }
+    static std::vector<Op> Steps(int n, int markEvery = 0) {
+        std::vector<Op> ops;
+        for (int k = 1; k <= n; ++k) {
+            ops.push_back(Op::Step);
+            if (markEvery > 0 && k % markEvery == 0) ops.push_back(Op::Mark);
+            if (k == n / 3) ops.push_back(Op::AvgOn);
+        }
+        return ops;
+    }
+    static std::vector<Op> Join(std::vector<Op> a, const std::vector<Op>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    CTrafficGraph seen;
+    CGraphCtrl seenCtrl;
+};
+
+TEST_F(KeptGraphTest, ThawedChartIsTheChartDrawnAllAlong) {
+    struct Case {
+        const char* name;
+        std::vector<Op> before;
+        std::vector<Op> hidden;
+    };
+    const Case cases[] = {
+        {"a few steps", Join({Op::Grid}, Steps(60, 25)), Steps(10)},
+        {"just under the width", Join({Op::Grid}, Steps(60, 25)), Steps(84, 30)},
+        {"just over the width", Join({Op::Grid}, Steps(60, 25)), Steps(87, 30)},
+        {"many steps and marks", Join({Op::Grid}, Steps(30)), Steps(700, 40)},
+        {"a mark last", Steps(50), Join(Steps(20), {Op::Mark})},
+        {"a new connection", Steps(100, 30),
+         Join(Join(Join(Steps(40), {Op::AvgOff, Op::Clear}), {Op::Grid}), Steps(30, 9))},
+        {"hidden from the start", {}, Join({Op::Grid}, Steps(300, 50))},
+    };
+    for (const Case& c : cases) {
+        Run(c.before, c.hidden);
+        EXPECT_TRUE(Pixels(*graph.memory) == Pixels(*seen.memory)) << c.name;
+        EXPECT_EQ(graph.KeptCount(), 0u) << c.name;
+        EXPECT_EQ(graph.prevReceivePoint, seen.prevReceivePoint) << c.name;
+        EXPECT_EQ(graph.prevAvgSendPoint, seen.prevAvgSendPoint) << c.name;
+    }
+}
+
+TEST_F(KeptGraphTest, CatchUpDrawsWhatWasKeptAndKeepsOnKeeping) {
+    Run(Steps(20), {});
+    graph.Freeze();
+    for (Op op : Steps(30)) Apply(graph, op, 1);
+    graph.CatchUp();
+    const std::vector<Rgb> caughtUp = Pixels(*graph.memory);
+    EXPECT_EQ(graph.KeptCount(), 0u);
+    graph.Step();
+    EXPECT_TRUE(graph.Frozen());
+    EXPECT_TRUE(Pixels(*graph.memory) == caughtUp);
+    EXPECT_EQ(graph.KeptCount(), 1u);
+}
+
 }  // namespace
 }  // namespace nubo

@@ -26,8 +26,7 @@ void BusPropertyCache::Watch(sd_bus* bus, const std::vector<const char*>& servic
     for (const char* service : services) {
         const std::string sender = std::string("type='signal',sender='") + service + "',";
         add(sender + "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'", OnPropertiesChanged);
-        add(sender + "interface='org.freedesktop.DBus.ObjectManager',member='InterfacesRemoved'",
-            OnInterfacesRemoved);
+        add(sender + "interface='org.freedesktop.DBus.ObjectManager',member='InterfacesRemoved'", OnInterfacesRemoved);
         add(std::string("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
                         "member='NameOwnerChanged',arg0='") +
                 service + "'",

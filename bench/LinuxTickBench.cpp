@@ -56,10 +56,10 @@ struct Ports {
     LinuxRas ras{links};
     LinuxPdhLoader loader{links, Language::English};
     std::unique_ptr<PdhLibrary> pdh = loader.Load("pdh.dll");
-    PdhQuery queryReceived = 0;
-    PdhQuery querySent = 0;
-    PdhCounter received = 0;
-    PdhCounter sent = 0;
+    PdhQuery queryReceived;
+    PdhQuery querySent;
+    PdhCounter received;
+    PdhCounter sent;
 
     Ports() {
         pdh->OpenQuery(queryReceived);

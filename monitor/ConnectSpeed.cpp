@@ -61,12 +61,12 @@ int CStatSource::ReadConnectSpeedTelephony() {
 }
 
 int CStatSource::TapiInitialize() {
-    tapiApp = 0;
+    tapiApp = LineApp{};
     tapiDeviceCount = 0;
     std::uint32_t devices = 0;
     if (tapi_.LineInitialize(tapiApp, "Nubo", devices) != 0) {
         // Without a session there is no device to search.
-        tapiApp = 0;
+        tapiApp = LineApp{};
         return 0;
     }
     tapiDeviceCount = devices;
@@ -75,8 +75,8 @@ int CStatSource::TapiInitialize() {
 
 void CStatSource::TapiShutdown() {
     // Ending the session also releases every line opened in it.
-    if (tapiApp != 0) tapi_.LineShutdown(tapiApp);
-    tapiApp = 0;
+    if (tapiApp) tapi_.LineShutdown(tapiApp);
+    tapiApp = LineApp{};
 }
 
 int CStatSource::FindCallRate(std::uint32_t& rate) {
@@ -96,7 +96,7 @@ int CStatSource::FindCallRate(std::uint32_t& rate) {
             return tapi_.LineGetDevCaps(tapiApp, device, version, 0, buffer);
         };
         if (AskGrowing(caps, getCaps) != 0) continue;
-        LineHandle line = 0;
+        LineHandle line;
         if (tapi_.LineOpen(tapiApp, device, line, version, 0, kLineCallPrivilegeNone, 0) != 0) continue;
         const auto getCalls = [&](LineCallList& buffer) {
             return tapi_.LineGetNewCalls(line, 0, kLineCallSelectLine, buffer);
@@ -106,7 +106,7 @@ int CStatSource::FindCallRate(std::uint32_t& rate) {
 
         // The first device that reports a call decides, whatever its call tells.
         const CallHandle call = calls.calls.front();
-        if (call == 0) return 0;
+        if (!call) return 0;
         LineCallInfo info;
         info.totalSize = kCallInfoBytes;
         if (tapi_.LineGetCallInfo(call, info) != 0) return 0;

@@ -38,16 +38,16 @@ public:
     // traffic record that the texts, the averages, the graph and the log read.
     std::string counterPathReceived;
     std::string counterPathSent;
-    PdhQuery queryReceived = 0;
-    PdhQuery querySent = 0;
-    PdhCounter counterReceived = 0;
-    PdhCounter counterSent = 0;
+    PdhQuery queryReceived;
+    PdhQuery querySent;
+    PdhCounter counterReceived;
+    PdhCounter counterSent;
     std::uint32_t isNT = 0;
     std::uint32_t firstSample = 1;
     RegKey statDataKey;
     std::string adapterPrefix;
     std::uint32_t tapiDeviceCount = 0;
-    LineApp tapiApp = 0;
+    LineApp tapiApp;
     std::uint32_t bytesSent = 0;
     std::uint32_t bytesReceived = 0;
     std::uint32_t baseSent = 0;

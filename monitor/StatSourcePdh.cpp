@@ -49,10 +49,10 @@ void CStatSource::LoadPdh() {
 
 void CStatSource::ReleasePdh() {
     if (!pdhLibrary) return;
-    if (queryReceived != 0) pdhLibrary->CloseQuery(queryReceived);
-    if (querySent != 0) pdhLibrary->CloseQuery(querySent);
-    queryReceived = querySent = 0;
-    counterReceived = counterSent = 0;
+    if (queryReceived) pdhLibrary->CloseQuery(queryReceived);
+    if (querySent) pdhLibrary->CloseQuery(querySent);
+    queryReceived = querySent = PdhQuery{};
+    counterReceived = counterSent = PdhCounter{};
     pdhLibrary.reset();
 }
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Handle.h"
+
 namespace nubo {
 
-using PdhQuery = std::uint32_t;
-using PdhCounter = std::uint32_t;
+using PdhQuery = Handle<struct PdhQueryKind>;
+using PdhCounter = Handle<struct PdhCounterKind>;
 inline constexpr std::uint32_t PDH_FMT_DOUBLE = 0x200;
 
 class PdhLibrary {

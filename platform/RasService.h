@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/Handle.h"
+
 namespace nubo {
 
-using RasConn = std::uint32_t;
+using RasConn = Handle<struct RasConnKind>;
 
 struct RasConnection {
-    RasConn handle = 0;
+    RasConn handle;
     std::string entryName;   // at most 256 characters
     std::string deviceType;  // at most 16
     std::string deviceName;  // at most 128

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Handle.h"
+
 namespace nubo {
 
-using LineApp = std::uint32_t;
-using LineHandle = std::uint32_t;
-using CallHandle = std::uint32_t;
+using LineApp = Handle<struct LineAppKind>;
+using LineHandle = Handle<struct LineKind>;
+using CallHandle = Handle<struct CallKind>;
 
 // The head of every variable-size telephony record.
 struct LineVarSize {

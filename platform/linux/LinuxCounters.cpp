@@ -98,7 +98,7 @@ std::int32_t LinuxPdhLibrary::ValidatePath(std::string_view path) {
 }
 
 std::int32_t LinuxPdhLibrary::OpenQuery(PdhQuery& query) {
-    query = next_++;
+    query = PdhQuery{next_++};
     queries_[query];
     return 0;
 }
@@ -108,7 +108,7 @@ std::int32_t LinuxPdhLibrary::AddCounter(PdhQuery query, std::string_view path, 
     if (it == queries_.end()) return kPdhInvalidHandle;
     const auto kind = KindOfPath(path);
     if (!kind) return kPdhNoCounter;
-    counter = next_++;
+    counter = PdhCounter{next_++};
     counters_[counter] = Counter{query, *kind, std::nullopt};
     it->second.push_back(counter);
     return 0;
@@ -171,7 +171,7 @@ std::int32_t LinuxTapiLibrary::LineInitialize(LineApp& app, std::string_view /*a
     }
     lines_.clear();
     calls_.clear();
-    app_ = nextApp_++;
+    app_ = LineApp{nextApp_++};
     app = app_;
     deviceCount = static_cast<std::uint32_t>(devices_.size());
     return 0;
@@ -180,7 +180,7 @@ std::int32_t LinuxTapiLibrary::LineInitialize(LineApp& app, std::string_view /*a
 std::int32_t LinuxTapiLibrary::LineNegotiateAPIVersion(LineApp app, std::uint32_t device, std::uint32_t low,
                                                        std::uint32_t high, std::uint32_t& agreed,
                                                        std::uint32_t& extensionId) {
-    if (app == 0 || app != app_) return kLineInvalAppHandle;
+    if (!app || app != app_) return kLineInvalAppHandle;
     if (device >= devices_.size()) return kLineBadDeviceId;
     const std::uint32_t best = std::min(high, kApiHighest);
     if (best < low || best < kApiLowest) return kLineIncompatibleVersion;
@@ -191,7 +191,7 @@ std::int32_t LinuxTapiLibrary::LineNegotiateAPIVersion(LineApp app, std::uint32_
 
 std::int32_t LinuxTapiLibrary::LineGetDevCaps(LineApp app, std::uint32_t device, std::uint32_t /*version*/,
                                               std::uint32_t /*extVersion*/, LineDevCaps& caps) {
-    if (app == 0 || app != app_) return kLineInvalAppHandle;
+    if (!app || app != app_) return kLineInvalAppHandle;
     if (device >= devices_.size()) return kLineBadDeviceId;
     if (caps.totalSize < kDevCapsFixed) return kLineStructureTooSmall;
     // The fixed part plus the line name.
@@ -203,9 +203,9 @@ std::int32_t LinuxTapiLibrary::LineGetDevCaps(LineApp app, std::uint32_t device,
 std::int32_t LinuxTapiLibrary::LineOpen(LineApp app, std::uint32_t device, LineHandle& line, std::uint32_t /*version*/,
                                         std::uint32_t /*extVersion*/, std::uint32_t /*privileges*/,
                                         std::uint32_t /*mediaModes*/) {
-    if (app == 0 || app != app_) return kLineInvalAppHandle;
+    if (!app || app != app_) return kLineInvalAppHandle;
     if (device >= devices_.size()) return kLineBadDeviceId;
-    line = 0x10000u * app_ + device + 1;
+    line = LineHandle{0x10000u * app_.value() + device + 1};
     lines_[line] = device;
     return 0;
 }
@@ -222,7 +222,7 @@ std::int32_t LinuxTapiLibrary::LineGetNewCalls(LineHandle line, std::uint32_t /*
     if (link.connected && watched != nullptr && watched->handle == link.handle) {
         // A link whose speed nobody knows has no call: the caller then falls back.
         if (const auto speed = links_.Scanner().SpeedBps(link)) {
-            const CallHandle call = line;
+            const CallHandle call{line.value()};
             calls_[call] = *speed;
             calls.push_back(call);
         }
@@ -249,8 +249,8 @@ std::int32_t LinuxTapiLibrary::LineGetCallInfo(CallHandle call, LineCallInfo& in
 }
 
 std::int32_t LinuxTapiLibrary::LineShutdown(LineApp app) {
-    if (app == 0 || app != app_) return kLineInvalAppHandle;
-    app_ = 0;
+    if (!app || app != app_) return kLineInvalAppHandle;
+    app_ = LineApp{};
     devices_.clear();
     lines_.clear();
     calls_.clear();

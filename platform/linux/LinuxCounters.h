@@ -41,7 +41,7 @@ public:
 private:
     enum class Kind { Received, Transmitted };
     struct Counter {
-        PdhQuery query = 0;
+        PdhQuery query;
         Kind kind = Kind::Received;
         std::optional<double> value;
     };
@@ -82,8 +82,8 @@ public:
 
 private:
     LinkWatch& links_;
-    LineApp app_ = 0;
-    LineApp nextApp_ = 1;
+    LineApp app_;
+    std::uint32_t nextApp_ = 1;
     std::vector<Link> devices_;                  // as the session began
     std::map<LineHandle, std::uint32_t> lines_;  // line -> device
     std::map<CallHandle, std::uint32_t> calls_;  // call -> rate

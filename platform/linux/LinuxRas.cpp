@@ -37,7 +37,7 @@ std::uint32_t LinuxRas::EnumConnections(std::size_t capacity, std::vector<RasCon
     const std::vector<Link>& links = links_.Refresh();
     if (links.size() > capacity) return ERROR_BUFFER_TOO_SMALL;
     for (const Link& link : links) {
-        out.push_back(RasConnection{link.handle, link.entryName, link.deviceType, link.deviceName});
+        out.push_back(RasConnection{RasConn{link.handle}, link.entryName, link.deviceType, link.deviceName});
     }
     // After the list is taken, so that a check while a box is open finds it whole.
     links_.ShowErrors();
@@ -45,7 +45,7 @@ std::uint32_t LinuxRas::EnumConnections(std::size_t capacity, std::vector<RasCon
 }
 
 std::uint32_t LinuxRas::GetConnectStatus(RasConn handle, RasConnStatus& out) {
-    const Link* link = links_.Find(handle);
+    const Link* link = links_.Find(handle.value());
     if (link == nullptr) return kErrorInvalidHandle;
     // 0 is RASCS_OpenPort: any state other than connected or disconnected reads as connecting.
     out = RasConnStatus{link->connected ? RASCS_Connected : 0u, 0, link->deviceType, link->deviceName};
@@ -53,7 +53,7 @@ std::uint32_t LinuxRas::GetConnectStatus(RasConn handle, RasConnStatus& out) {
 }
 
 std::uint32_t LinuxRas::HangUp(RasConn handle) {
-    const Link* link = links_.Find(handle);
+    const Link* link = links_.Find(handle.value());
     if (link == nullptr) return kErrorInvalidHandle;
     if (!link->nmActive.empty()) {
         return links_.Nm() != nullptr && links_.Nm()->Deactivate(link->nmActive, link->entryName) ? 0

@@ -76,11 +76,11 @@ public:
     std::int32_t OpenQuery(PdhQuery& query) override {
         std::int32_t rc = PDH_MEMORY_ALLOCATION_FAILURE;
         if (!world_.Failing("pdh-open")) {
-            query = nextQuery_++;
+            query = PdhQuery{nextQuery_++};
             queries_[query];
             rc = 0;
         }
-        return Done("PdhOpenQueryA", rc, query);
+        return Done("PdhOpenQueryA", rc, query.value());
     }
 
     std::int32_t AddCounter(PdhQuery query, std::string_view path, PdhCounter& counter) override {
@@ -91,10 +91,11 @@ public:
         } else if (world_.Failing("pdh-add") || !direction) {
             rc = PDH_CSTATUS_NO_COUNTER;
         } else {
-            counter = nextCounter_++;
+            counter = PdhCounter{nextCounter_++};
             counters_[counter] = Counter{query, *direction, std::nullopt};
         }
-        return Done("PdhAddCounterA " + std::to_string(query) + " " + Quote(path), rc, rc == 0 ? counter : 0);
+        return Done("PdhAddCounterA " + std::to_string(query.value()) + " " + Quote(path), rc,
+                    rc == 0 ? counter.value() : 0);
     }
 
     std::int32_t CollectQueryData(PdhQuery query) override {
@@ -114,7 +115,7 @@ public:
                 }
             }
         }
-        return Done("PdhCollectQueryData " + std::to_string(query), rc);
+        return Done("PdhCollectQueryData " + std::to_string(query.value()), rc);
     }
 
     std::int32_t GetFormattedCounterValue(PdhCounter counter, std::uint32_t format, double& value) override {
@@ -129,7 +130,7 @@ public:
         } else {
             value = *it->second.reading;
         }
-        return Done("PdhGetFormattedCounterValue " + std::to_string(counter), rc);
+        return Done("PdhGetFormattedCounterValue " + std::to_string(counter.value()), rc);
     }
 
     std::int32_t CloseQuery(PdhQuery query) override {
@@ -138,7 +139,7 @@ public:
             std::erase_if(counters_, [&](const auto& entry) { return entry.second.query == query; });
             rc = 0;
         }
-        return Done("PdhCloseQuery " + std::to_string(query), rc);
+        return Done("PdhCloseQuery " + std::to_string(query.value()), rc);
     }
 
 private:
@@ -168,8 +169,8 @@ private:
     const NameTable& names_;
     std::map<PdhQuery, int> queries_;
     std::map<PdhCounter, Counter> counters_;
-    PdhQuery nextQuery_ = 1;
-    PdhCounter nextCounter_ = 0x101;
+    std::uint32_t nextQuery_ = 1;
+    std::uint32_t nextCounter_ = 0x101;
 };
 
 }  // namespace

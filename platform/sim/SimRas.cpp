@@ -50,7 +50,7 @@ std::uint32_t SimRas::EnumEntries(std::size_t capacity, std::vector<std::string>
 }
 
 void SimRas::AddLink(const std::string& name, const std::string& device, std::uint32_t state) {
-    links_.push_back(SimLink{nextHandle_++, name, device, state});
+    links_.push_back(SimLink{RasConn{nextHandle_++}, name, device, state});
 }
 
 bool SimRas::SetState(const std::string& name, std::uint32_t state) {

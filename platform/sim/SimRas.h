@@ -10,7 +10,7 @@ namespace nubo::sim {
 class SimWorld;
 
 struct SimLink {
-    RasConn handle = 0;
+    RasConn handle;
     std::string name;
     std::string device;
     std::uint32_t state = 0;
@@ -37,7 +37,7 @@ public:
 private:
     SimWorld& world_;
     std::vector<SimLink> links_;
-    RasConn nextHandle_ = 0x1000;
+    std::uint32_t nextHandle_ = 0x1000;
 };
 
 }  // namespace nubo::sim

@@ -24,7 +24,7 @@ constexpr std::int32_t LINEERR_RESOURCEUNAVAIL = static_cast<std::int32_t>(0x800
 constexpr std::int32_t LINEERR_OPERATIONFAILED = static_cast<std::int32_t>(0x80000048u);
 
 constexpr std::uint32_t kVersion22 = 0x00020002;
-constexpr std::uint32_t kAppHandle = 0x7A;
+constexpr LineApp kAppHandle{0x7A};
 constexpr std::uint32_t kDevCapsFixedBytes = 236;
 constexpr std::uint32_t kCallListFixedBytes = 24;
 constexpr std::uint32_t kCallInfoFixedBytes = 296;
@@ -89,10 +89,10 @@ public:
         if (rc == 0 && version != kVersion22) rc = LINEERR_INCOMPATIBLEAPIVERSION;
         if (rc == 0 && traffic_.lineDevices[device].openFails) rc = LINEERR_RESOURCEUNAVAIL;
         if (rc == 0) {
-            line = nextLine_++;
+            line = LineHandle{nextLine_++};
             lines_[line] = device;
         }
-        return Done("lineOpenA " + std::to_string(device), rc, rc == 0 ? " line " + std::to_string(line) : "");
+        return Done("lineOpenA " + std::to_string(device), rc, rc == 0 ? " line " + std::to_string(line.value()) : "");
     }
 
     std::int32_t LineGetNewCalls(LineHandle line, std::uint32_t /*address*/, std::uint32_t /*select*/,
@@ -121,7 +121,8 @@ public:
         }
         std::string tail = Sizes(list, rc);
         if (rc == 0) tail += " calls " + std::to_string(list.calls.size());
-        return Done("lineGetNewCalls line " + std::to_string(line) + " total " + std::to_string(total), rc, tail);
+        return Done("lineGetNewCalls line " + std::to_string(line.value()) + " total " + std::to_string(total), rc,
+                    tail);
     }
 
     std::int32_t LineGetCallInfo(CallHandle call, LineCallInfo& info) override {
@@ -138,7 +139,7 @@ public:
                 rc = 0;
             }
         }
-        return Done("lineGetCallInfoA " + std::to_string(call) + " total " + std::to_string(total), rc,
+        return Done("lineGetCallInfoA " + std::to_string(call.value()) + " total " + std::to_string(total), rc,
                     rc == 0 ? " rate " + std::to_string(info.rate) : std::string());
     }
 
@@ -173,7 +174,7 @@ private:
         }
         for (const SimLineDevice& d : traffic_.lineDevices) {
             for (const SimCall& c : d.calls) {
-                if (c.handle == handle && handle != 0) return &c;
+                if (c.handle == handle && handle) return &c;
             }
         }
         return nullptr;
@@ -193,7 +194,7 @@ private:
     SimTraffic& traffic_;
     bool session_ = false;
     std::map<LineHandle, std::uint32_t> lines_;  // open line -> device
-    LineHandle nextLine_ = 1;
+    std::uint32_t nextLine_ = 1;
     SimCall linkCall_;
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Telephony.h"
+
 namespace nubo::sim {
 
 class SimRas;
@@ -19,7 +21,7 @@ struct SimCounter {
 };
 
 struct SimCall {
-    std::uint32_t handle = 0;  // 0 is a call list entry without a call behind it
+    CallHandle handle;  // none is a call list entry without a call behind it
     std::uint32_t rate = 0;
     bool infoFails = false;
 };
@@ -66,8 +68,8 @@ public:
     std::vector<SimLineDevice> lineDevices;
     bool traceTapi = false;
     // A fresh call handle for a scenario's call.
-    std::uint32_t NextCallHandle() { return nextCallHandle_++; }
-    static constexpr std::uint32_t kLinkCallHandle = 0x700;
+    CallHandle NextCallHandle() { return CallHandle{nextCallHandle_++}; }
+    static constexpr CallHandle kLinkCallHandle{0x700};
 
 private:
     void PublishKeys();

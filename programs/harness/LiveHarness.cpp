@@ -93,9 +93,9 @@ int RunLive(const LiveOptions& options, std::ostream& trace, std::ostream& error
     Platform ports = MixPlatform(ui, *real, sound, launcher, help);
 
     std::unique_ptr<PdhLibrary> counters;
-    PdhQuery query = 0;
-    PdhCounter received = 0;
-    PdhCounter sent = 0;
+    PdhQuery query;
+    PdhCounter received;
+    PdhCounter sent;
     if (options.traceCounters && (counters = real->pdh().Load("pdh.dll")) != nullptr &&
         counters->OpenQuery(query) == 0 && counters->AddCounter(query, "\\RAS Total\\Bytes Received", received) == 0 &&
         counters->AddCounter(query, "\\RAS Total\\Bytes Transmitted", sent) == 0) {

@@ -70,14 +70,14 @@ public:
         name = it->second;
         return 0;
     }
-    std::int32_t ValidatePath(std::string_view path) override { return Kind(path) != 0 ? 0 : 1; }
+    std::int32_t ValidatePath(std::string_view path) override { return Kind(path) ? 0 : 1; }
     std::int32_t OpenQuery(PdhQuery& query) override {
-        query = 1;
+        query = PdhQuery{1};
         return 0;
     }
     std::int32_t AddCounter(PdhQuery /*query*/, std::string_view path, PdhCounter& counter) override {
         counter = Kind(path);
-        return counter != 0 ? 0 : 1;
+        return counter ? 0 : 1;
     }
     std::int32_t CollectQueryData(PdhQuery /*query*/) override {
         received_ = traffic_.Received();
@@ -85,9 +85,9 @@ public:
         return 0;
     }
     std::int32_t GetFormattedCounterValue(PdhCounter counter, std::uint32_t /*format*/, double& value) override {
-        if (counter == 1)
+        if (counter == kReceived)
             value = received_;
-        else if (counter == 2)
+        else if (counter == kSent)
             value = sent_;
         else
             return 1;
@@ -96,10 +96,13 @@ public:
     std::int32_t CloseQuery(PdhQuery /*query*/) override { return 0; }
 
 private:
+    static constexpr PdhCounter kReceived{1};
+    static constexpr PdhCounter kSent{2};
+    static constexpr PdhCounter kObject{3};
     static PdhCounter Kind(std::string_view path) {
-        if (path.find("Bytes Received") != std::string_view::npos) return 1;
-        if (path.find("Bytes Transmitted") != std::string_view::npos) return 2;
-        return path.find("RAS Total") != std::string_view::npos ? 3 : 0;
+        if (path.find("Bytes Received") != std::string_view::npos) return kReceived;
+        if (path.find("Bytes Transmitted") != std::string_view::npos) return kSent;
+        return path.find("RAS Total") != std::string_view::npos ? kObject : PdhCounter{};
     }
     TrafficSource& traffic_;
     double received_ = 0;
@@ -118,7 +121,7 @@ public:
     explicit DemoTapi(TrafficSource& traffic) : traffic_(traffic) {}
     bool HasEntryPoint(std::string_view /*name*/) override { return true; }
     std::int32_t LineInitialize(LineApp& app, std::string_view /*appName*/, std::uint32_t& deviceCount) override {
-        app = 1;
+        app = LineApp{1};
         deviceCount = 1;
         return 0;
     }
@@ -134,14 +137,14 @@ public:
     }
     std::int32_t LineOpen(LineApp, std::uint32_t, LineHandle& line, std::uint32_t, std::uint32_t, std::uint32_t,
                           std::uint32_t) override {
-        line = 1;
+        line = LineHandle{1};
         return 0;
     }
     std::int32_t LineGetNewCalls(LineHandle, std::uint32_t, std::uint32_t, LineCallList& list) override {
         const std::uint32_t calls = traffic_.Up() ? 1 : 0;
         Fill(list, 12 + 4 * calls);
         list.calls.clear();
-        if (list.usedSize != 0 && calls != 0) list.calls.push_back(1);
+        if (list.usedSize != 0 && calls != 0) list.calls.push_back(CallHandle{1});
         return 0;
     }
     std::int32_t LineGetCallInfo(CallHandle /*call*/, LineCallInfo& info) override {

@@ -72,7 +72,7 @@ TEST(LinuxLinks, WatchedLinksInInterfaceOrderWithNamesAndStates) {
     ASSERT_EQ(ras.EnumConnections(10, list), 0u);
     EXPECT_EQ(list.size(), 3u);
     RasConnStatus status;
-    EXPECT_NE(ras.GetConnectStatus(9, status), 0u);
+    EXPECT_NE(ras.GetConnectStatus(RasConn{9}, status), 0u);
 
     f.tree.Remove("sys");
     EXPECT_FALSE(ras.LibraryPresent());
@@ -160,7 +160,7 @@ TEST(LinuxLinks, HangUpSignalsOnlyARunningPppd) {
     // Not a pppd behind the pid file, and no owner at all: refused, nothing signalled.
     EXPECT_NE(ras.HangUp(list[1].handle), 0u);
     EXPECT_NE(ras.HangUp(list[2].handle), 0u);
-    EXPECT_NE(ras.HangUp(12345), 0u);
+    EXPECT_NE(ras.HangUp(RasConn{12345}), 0u);
     EXPECT_EQ(other.EndingSignal(), 0);
 
     EXPECT_EQ(ras.HangUp(list[0].handle), 0u);
@@ -195,8 +195,8 @@ TEST(LinuxLinks, PerformanceCountersAreThoseOfTheWatchedLink) {
         EXPECT_EQ(pdh->ValidatePath(pathReceived), 0);
         EXPECT_EQ(pdh->ValidatePath(pathSent), 0);
         EXPECT_NE(pdh->ValidatePath("\\RAS Port\\Bytes Received"), 0);
-        PdhQuery qr = 0, qs = 0;
-        PdhCounter cr = 0, cs = 0;
+        PdhQuery qr, qs;
+        PdhCounter cr, cs;
         ASSERT_EQ(pdh->OpenQuery(qr), 0);
         ASSERT_EQ(pdh->OpenQuery(qs), 0);
         ASSERT_EQ(pdh->AddCounter(qr, pathReceived, cr), 0);
@@ -286,8 +286,8 @@ TEST(LinuxLinks, CountersNeverGoBackAndOnlyTheWatchedLinkCounts) {
         LinuxPdhLoader loader(f.Watch(), Language::English);
         const auto pdh = loader.Load("pdh.dll");
         ASSERT_NE(pdh, nullptr);
-        PdhQuery q = 0;
-        PdhCounter counter = 0;
+        PdhQuery q;
+        PdhCounter counter;
         ASSERT_EQ(pdh->OpenQuery(q), 0);
         ASSERT_EQ(pdh->AddCounter(q, "\\RAS Total\\Bytes Received", counter), 0);
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
@@ -459,7 +459,7 @@ TEST(LinuxLinks, CallRateIsTheLinkSpeedInItsOrderOfSources) {
         EXPECT_EQ(loader.Load("tapi.dll"), nullptr);
         const auto tapi = loader.Load("TAPI32.DLL");
         ASSERT_NE(tapi, nullptr);
-        LineApp app = 0;
+        LineApp app;
         std::uint32_t devices = 0;
         ASSERT_EQ(tapi->LineInitialize(app, "Nubo", devices), 0) << c.what;
         ASSERT_EQ(devices, 2u);
@@ -471,7 +471,7 @@ TEST(LinuxLinks, CallRateIsTheLinkSpeedInItsOrderOfSources) {
             LineDevCaps caps;
             caps.totalSize = 1276;
             ASSERT_EQ(tapi->LineGetDevCaps(app, d, version, 0, caps), 0);
-            LineHandle line = 0;
+            LineHandle line;
             ASSERT_EQ(tapi->LineOpen(app, d, line, version, 0, 1, 0), 0);
             LineCallList list;
             list.totalSize = 24;  // too small for a call: the needed size is reported

@@ -25,7 +25,7 @@ public:
         return missing_.count(std::string(name)) == 0;
     }
     std::int32_t LineInitialize(LineApp& app, std::string_view, std::uint32_t& devices) override {
-        app = 9;
+        app = LineApp{9};
         devices = 1;
         return Call();
     }
@@ -72,11 +72,11 @@ private:
 
 // Calls every operation once and gives their results, in the order of their entry-point names.
 std::map<std::string, std::int32_t> CallAll(TapiBinding& tapi) {
-    LineApp app = 0;
+    LineApp app;
     std::uint32_t count = 0;
     std::uint32_t agreed = 0;
     std::uint32_t extension = 0;
-    LineHandle line = 0;
+    LineHandle line;
     LineDevCaps caps;
     LineCallList list;
     LineCallInfo info;
@@ -86,7 +86,7 @@ std::map<std::string, std::int32_t> CallAll(TapiBinding& tapi) {
         {"lineGetDevCapsA", tapi.LineGetDevCaps(app, 0, 0x20002, 0, caps)},
         {"lineOpenA", tapi.LineOpen(app, 0, line, 0x20002, 0, 1, 0)},
         {"lineGetNewCalls", tapi.LineGetNewCalls(line, 0, 1, list)},
-        {"lineGetCallInfoA", tapi.LineGetCallInfo(1, info)},
+        {"lineGetCallInfoA", tapi.LineGetCallInfo(CallHandle{1}, info)},
         {"lineShutdown", tapi.LineShutdown(app)},
     };
 }

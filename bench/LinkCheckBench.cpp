@@ -1,12 +1,14 @@
 // The connection check's cost against the number of links: the system's own links, as nubo reads
-// them, with the kernel's change notifications (the list is read again only on a change) and, for
-// comparison, reading the list at every check. bench/link_check.sh runs it with 1 and 50 links.
+// them, with the kernel's change notifications and the pid files' (the list and the pid files are
+// read again only on a change) and, for comparison, reading both at every check. bench/link_check.sh runs it with 1 and
+// 50 links.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "platform/linux/LinkChanges.h"
 #include "platform/linux/Links.h"
+#include "platform/linux/PidFileChanges.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ std::uint64_t Tick(LinkWatch& watch) {
 }
 
 void BM_CheckNotified(benchmark::State& state) {
-    LinkWatch watch(LinkScanner(LinuxRoots{}, {}), std::make_unique<NetlinkLinkChanges>());
+    LinkWatch watch(LinkScanner(LinuxRoots{}, {}), std::make_unique<NetlinkLinkChanges>(), nullptr,
+                    std::make_unique<InotifyPidFileChanges>(LinuxRoots{}.run));
     for (auto _ : state) benchmark::DoNotOptimize(Tick(watch));
     state.counters["links"] = static_cast<double>(watch.Current().size());
 }

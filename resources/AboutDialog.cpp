@@ -5,6 +5,7 @@
 namespace nubo {
 namespace {
 
+namespace about = ctl::about;
 using namespace style;
 constexpr std::uint32_t kText = Visible;
 constexpr std::uint32_t kButton = Visible | TabStop | OwnerDraw;
@@ -16,9 +17,9 @@ constexpr ControlTemplate kEnglish[] = {
     {kNoId, ControlKind::Static, "Tarvelo version 1.5", 65, 25, 119, 8, kText | NoPrefix},
     {kNoId, ControlKind::Static, "For more information, see Help, or:", 65, 89, 108, 8, kText},
     {kNoId, ControlKind::Static, "Technical support e-mail:", 65, 130, 80, 8, kText},
-    {ctl::about::kAddress, ControlKind::Static, "", 70, 140, 68, 8, kText},
-    {1, ControlKind::PushButton, "OK", 185, 130, 35, 14, kButton | DefaultButton},
-    {1015, ControlKind::PushButton, "Help", 170, 210, 50, 14, kButton},
+    {about::kAddress, ControlKind::Static, "", 70, 140, 68, 8, kText},
+    {about::kOk, ControlKind::PushButton, "OK", 185, 130, 35, 14, kButton | DefaultButton},
+    {about::kHelp, ControlKind::PushButton, "Help", 170, 210, 50, 14, kButton},
 };
 
 constexpr ControlTemplate kRussian[] = {
@@ -27,9 +28,9 @@ constexpr ControlTemplate kRussian[] = {
     {kNoId, ControlKind::Static, "Tarvelo версии 1.5", 65, 25, 119, 8, kText | NoPrefix},
     {kNoId, ControlKind::Static, "Если есть вопросы, смотри Помощь или:", 65, 89, 142, 8, kText},
     {kNoId, ControlKind::Static, "e-mail поддержки:", 65, 130, 60, 8, kText},
-    {ctl::about::kAddress, ControlKind::Static, "", 70, 140, 68, 8, kText},
-    {1, ControlKind::PushButton, "OK", 185, 130, 35, 14, kButton | DefaultButton},
-    {1015, ControlKind::PushButton, "Помощь", 170, 210, 50, 14, kButton},
+    {about::kAddress, ControlKind::Static, "", 70, 140, 68, 8, kText},
+    {about::kOk, ControlKind::PushButton, "OK", 185, 130, 35, 14, kButton | DefaultButton},
+    {about::kHelp, ControlKind::PushButton, "Помощь", 170, 210, 50, 14, kButton},
 };
 
 namespace ds = dialog_style;

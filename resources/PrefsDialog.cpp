@@ -1,24 +1,26 @@
 // Template 154: the preferences dialog, a frame that marks where the property sheet goes.
+#include "resources/ControlIds.h"
 #include "resources/DialogTable.h"
 
 namespace nubo {
 namespace {
 
+namespace prefs = ctl::prefs;
 using namespace style;
 constexpr std::uint32_t kButton = Visible | TabStop | OwnerDraw;
 
 constexpr ControlTemplate kEnglish[] = {
-    {1, ControlKind::PushButton, "OK", 88, 214, 50, 14, kButton | DefaultButton},
-    {2, ControlKind::PushButton, "Cancel", 148, 214, 50, 14, kButton},
-    {1073, ControlKind::Frame, "", 7, 7, 253, 198, Visible},
-    {1000, ControlKind::PushButton, "Help", 208, 214, 50, 14, kButton},
+    {prefs::kOk, ControlKind::PushButton, "OK", 88, 214, 50, 14, kButton | DefaultButton},
+    {prefs::kCancel, ControlKind::PushButton, "Cancel", 148, 214, 50, 14, kButton},
+    {prefs::kSheetFrame, ControlKind::Frame, "", 7, 7, 253, 198, Visible},
+    {prefs::kHelp, ControlKind::PushButton, "Help", 208, 214, 50, 14, kButton},
 };
 
 constexpr ControlTemplate kRussian[] = {
-    {1, ControlKind::PushButton, "OK", 88, 214, 50, 14, kButton | DefaultButton},
-    {2, ControlKind::PushButton, "Отмена", 148, 214, 50, 14, kButton},
-    {1073, ControlKind::Frame, "", 7, 7, 253, 198, Visible},
-    {1000, ControlKind::PushButton, "Помощь", 208, 214, 50, 14, kButton},
+    {prefs::kOk, ControlKind::PushButton, "OK", 88, 214, 50, 14, kButton | DefaultButton},
+    {prefs::kCancel, ControlKind::PushButton, "Отмена", 148, 214, 50, 14, kButton},
+    {prefs::kSheetFrame, ControlKind::Frame, "", 7, 7, 253, 198, Visible},
+    {prefs::kHelp, ControlKind::PushButton, "Помощь", 208, 214, 50, 14, kButton},
 };
 
 namespace ds = dialog_style;

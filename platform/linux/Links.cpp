@@ -291,7 +291,13 @@ const std::vector<Link>& LinkWatch::Refresh() {
     }
     // The notifications are read at every check, so that none is left to count twice.
     const bool changed = changes_ == nullptr || changes_->Changed();
-    std::vector<LinkScanner::PppdRun> runs = scanner_.PppdRuns();
+    const bool runsChanged = runChanges_ == nullptr || runChanges_->Changed();
+    std::vector<LinkScanner::PppdRun> runs = runsChanged || checks_ == 0 ? scanner_.PppdRuns() : runs_;
+    if (runsChanged && runChanges_ != nullptr) {
+        std::vector<int> pids;
+        for (const LinkScanner::PppdRun& run : runs) pids.push_back(run.pid);
+        runChanges_->Watch(pids);
+    }
     if (changed || checks_ == 0 || runs != runs_ || owned != owned_) {
         scanned_ = scanner_.Scan(runs, owned);
         runs_ = std::move(runs);

@@ -17,6 +17,7 @@
 #include "platform/linux/LinkChanges.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/NetworkManager.h"
+#include "platform/linux/PidFileChanges.h"
 #include "platform/linux/Readers.h"
 #include "platform/linux/SysFiles.h"
 
@@ -115,9 +116,10 @@ class LinkWatch {
 public:
     // `changes` tells when the kernel's list may have changed; without it the list is read at every check.
     // `nm`: where NetworkManager's connections come from; nullptr for none.
+    // `runChanges` tells when the pppd pid files may have changed; without it they are read at every check.
     explicit LinkWatch(LinkScanner scanner, std::unique_ptr<LinkChanges> changes = nullptr,
-                       NetworkManager* nm = nullptr)
-        : scanner_(std::move(scanner)), changes_(std::move(changes)), nm_(nm) {}
+                       NetworkManager* nm = nullptr, std::unique_ptr<PidFileChanges> runChanges = nullptr)
+        : scanner_(std::move(scanner)), changes_(std::move(changes)), runChanges_(std::move(runChanges)), nm_(nm) {}
     // The connection check: the list read again when the kernel reports a change, the running
     // pppds differ or NetworkManager's interfaces differ, else the last list kept; NetworkManager's
     // connections read at every check.
@@ -162,6 +164,7 @@ private:
 
     LinkScanner scanner_;
     std::unique_ptr<LinkChanges> changes_;
+    std::unique_ptr<PidFileChanges> runChanges_;
     std::vector<LinkScanner::PppdRun> runs_;
     std::vector<std::string> owned_;  // the interfaces NetworkManager owned at the last scan
     std::vector<Link> scanned_;       // the last scan, before NetworkManager's connections

@@ -41,11 +41,18 @@ std::unique_ptr<LinkChanges> ChangesFor(const LinuxRoots& roots) {
     return std::make_unique<NetlinkLinkChanges>();
 }
 
+// Pidfds speak of the system's own processes only.
+std::unique_ptr<PidFileChanges> RunChangesFor(const LinuxRoots& roots) {
+    if (roots.proc != LinuxRoots{}.proc) return nullptr;
+    return std::make_unique<InotifyPidFileChanges>(roots.run);
+}
+
 class Services : public LinuxServices {
 public:
     Services(int argc, char** argv, const LinuxRoots& roots)
         : nm_(WatchedNmTypes(EnvOr("NUBO_NM_TYPES", "")), LanguageFromEnvironment()),
-          links_(LinkScanner(roots, ParseLinkList(EnvOr("NUBO_LINKS", ""))), ChangesFor(roots), &nm_),
+          links_(LinkScanner(roots, ParseLinkList(EnvOr("NUBO_LINKS", ""))), ChangesFor(roots), &nm_,
+                 RunChangesFor(roots)),
           system_(ProgramPath(roots, argc, argv), Arguments(argc, argv), EnvOr("NUBO_FAMILY", "nt") == "consumer"),
           registry_(DefaultRegistryPaths(), links_, std::cerr),
           ras_(links_),

@@ -1,5 +1,6 @@
 // The connection check reads the link list again only when the kernel reports a change or the
-// running pppds differ; the kernel's reports through rtnetlink.
+// running pppds differ, and the pppd pid files only when they or their pppds changed; the kernel's
+// reports through rtnetlink, the pid files' through inotify and pidfds.
 #include <gtest/gtest.h>
 #include <net/if.h>
 #include <sched.h>
@@ -9,12 +10,16 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/linux/LinkChanges.h"
 #include "platform/linux/Links.h"
+#include "platform/linux/PidFileChanges.h"
+#include "tests/support/FakePppd.h"
 #include "tests/support/TempTree.h"
 
 namespace nubo::linux_platform {
@@ -75,6 +80,41 @@ TEST(LinkCheck, ReadsTheListAgainOnlyWhenTheKernelOrThePppdsSaySo) {
     EXPECT_EQ(always.Refresh().size(), 4u);
 }
 
+// Reports a pid-file change when the test says so, once, and keeps the pids it is told to watch.
+class ScriptedPidFileChanges : public PidFileChanges {
+public:
+    ScriptedPidFileChanges(bool& next, std::vector<int>& watched) : next_(next), watched_(watched) {}
+    bool Changed() override { return std::exchange(next_, false); }
+    void Watch(const std::vector<int>& pids) override { watched_ = pids; }
+
+private:
+    bool& next_;
+    std::vector<int>& watched_;
+};
+
+TEST(LinkCheck, ListsThePidFilesOnlyWhenTheySayTheyChanged) {
+    test::TempTree tree;
+    const LinuxRoots roots{tree.Path("sys"), tree.Path("proc"), tree.Path("run"), tree.Path("ppp")};
+    AddTun(tree, "tun0", 5);
+    tree.Write("run/.keep", "");
+    tree.Write("proc/4242/comm", "pppd\n");
+    tree.Write("proc/4242/cmdline", std::string("pppd\0call\0isp\0", 14));
+    bool change = true;
+    std::vector<int> watched = {1};
+    LinkWatch watch(LinkScanner(roots, {}), nullptr, nullptr,
+                    std::make_unique<ScriptedPidFileChanges>(change, watched));
+    EXPECT_EQ(Entries(watch.Refresh()), std::vector<std::string>{"tun0"});
+    EXPECT_TRUE(watched.empty());
+    tree.Write("run/ppp-isp.pid", "4242\n");
+    EXPECT_EQ(Entries(watch.Refresh()), std::vector<std::string>{"tun0"});
+    change = true;
+    EXPECT_EQ(Entries(watch.Refresh()), (std::vector<std::string>{"tun0", "isp"}));
+    EXPECT_EQ(watched, std::vector<int>{4242});
+    // The same runs are kept while nothing says otherwise.
+    tree.Remove("run/ppp-isp.pid");
+    EXPECT_EQ(Entries(watch.Refresh()), (std::vector<std::string>{"tun0", "isp"}));
+}
+
 // Runs `body` in a child process inside a network namespace of its own; its exit status.
 int InOwnNetworkNamespace(int (*body)()) {
     const pid_t child = ::fork();
@@ -108,6 +148,86 @@ TEST(NetlinkLinkChanges, ReportsTheFirstLookAndALinkThatChangesStateOnce) {
         return 0;
     });
     EXPECT_EQ(status, 0) << "step " << status << " (100: no namespace)";
+}
+
+TEST(InotifyPidFileChanges, ReportsPidFilesThatComeChangeOrGoAndNothingElse) {
+    test::TempTree tree;
+    tree.Write("run/.keep", "");
+    InotifyPidFileChanges changes(tree.Path("run"));
+    ASSERT_TRUE(changes.Listening());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool changed;
+    };
+    const Step steps[] = {
+        {"first look", [] {}, true},
+        {"nothing", [] {}, false},
+        {"a pid file comes", [&] { tree.Write("run/ppp-isp.pid", "4242\n"); }, true},
+        {"nothing since", [] {}, false},
+        {"it is written again", [&] { tree.Write("run/ppp-isp.pid", "4242\nppp0\n"); }, true},
+        {"another file", [&] { tree.Write("run/utmp", "x"); }, false},
+        {"it goes", [&] { tree.Remove("run/ppp-isp.pid"); }, true},
+        {"renamed in",
+         [&] {
+             tree.Write("run/tmp", "1\n");
+             changes.Changed();
+             std::filesystem::rename(tree.Path("run/tmp"), tree.Path("run/ppp0.pid"));
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(changes.Changed(), step.changed) << step.what;
+    }
+    // Without the folder nothing can be watched: every look is a change.
+    InotifyPidFileChanges missing(tree.Path("none"));
+    EXPECT_FALSE(missing.Listening());
+    EXPECT_TRUE(missing.Changed());
+    EXPECT_TRUE(missing.Changed());
+}
+
+TEST(InotifyPidFileChanges, ReportsTheEndOfAWatchedProcess) {
+    test::TempTree tree;
+    tree.Write("run/.keep", "");
+    FakePppd pppd(tree, "pppd");
+    ASSERT_GT(pppd.Pid(), 0);
+    InotifyPidFileChanges changes(tree.Path("run"));
+    EXPECT_TRUE(changes.Changed());
+    changes.Watch({pppd.Pid()});
+    EXPECT_FALSE(changes.Changed());
+    ::kill(pppd.Pid(), SIGKILL);
+    EXPECT_EQ(pppd.EndingSignal(), SIGKILL);
+    EXPECT_TRUE(changes.Changed());
+    // A process that is gone already cannot be watched: the next look reads the files again.
+    changes.Watch({pppd.Pid()});
+    EXPECT_TRUE(changes.Changed());
+    changes.Watch({});
+    EXPECT_FALSE(changes.Changed());
+}
+
+// The check on the system's own processes: a pppd's linkname file is read when it comes and when
+// pppd writes its interface into it, and the pppd's end without removing it ends the connection.
+TEST(LinkCheck, ReadsThePidFilesAgainOnlyWhenTheyOrTheirPppdsChange) {
+    test::TempTree tree;
+    const LinuxRoots roots{tree.Path("sys"), "/proc", tree.Path("run"), tree.Path("ppp")};
+    AddTun(tree, "tun0", 5);
+    tree.Write("run/.keep", "");
+    tree.Write("sys/class/net/.keep", "");
+    FakePppd pppd(tree, "pppd");
+    ASSERT_GT(pppd.Pid(), 0);
+    const std::string pid = std::to_string(pppd.Pid());
+    LinkWatch watch(LinkScanner(roots, {}), nullptr, nullptr, std::make_unique<InotifyPidFileChanges>(roots.run));
+    EXPECT_EQ(Entries(watch.Refresh()), std::vector<std::string>{"tun0"});
+    tree.Write("run/ppp-isp.pid", pid + "\n");
+    EXPECT_EQ(Entries(watch.Refresh()), (std::vector<std::string>{"tun0", "isp"}));
+    // pppd writes its interface into the file: the link is tun0's now.
+    tree.Write("run/ppp-isp.pid", pid + "\ntun0\n");
+    EXPECT_EQ(Entries(watch.Refresh()), std::vector<std::string>{"isp"});
+    EXPECT_EQ(watch.Refresh().front().pppdPid, pppd.Pid());
+    ::kill(pppd.Pid(), SIGKILL);
+    ASSERT_EQ(pppd.EndingSignal(), SIGKILL);
+    EXPECT_EQ(Entries(watch.Refresh()), std::vector<std::string>{"tun0"});
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/draw/PixelSurface.h"
 
@@ -100,14 +103,82 @@ const Choice& ChooseOnce(std::string_view face) {
     return chosen.emplace(std::string(face), Choose(face)).first->second;
 }
 
-QFont MakeFont(const FontSpec& request) {
+// One character's coverage, drawn on its own with room around it for ink beyond its advance.
+struct Glyph {
+    int advance = 0;
+    int left = 0;  // where the coverage starts, from the pen position
+    int width = 0;
+    std::vector<std::uint8_t> ink;  // width x the font's height
+};
+
+struct MadeFont {
+    QFont font;
+    QFontMetrics metrics;
+    std::map<char32_t, Glyph> glyphs;
+};
+
+// A font and its metrics are made once for each request: texts are drawn many times a second. The
+// fonts stay until the process ends (never destroyed after the application object that owns their
+// engines).
+MadeFont& MakeFont(const FontSpec& request) {
+    static auto* made = new std::map<std::pair<std::string, int>, std::unique_ptr<MadeFont>>;
+    const auto key = std::make_pair(request.face, request.tenthsOfPoint);
+    if (auto it = made->find(key); it != made->end()) return *it->second;
     EnsureGuiApplication();
     const ResolvedFont resolved = ResolveFont(request.face, request.tenthsOfPoint);
     QFont font(QString::fromStdString(resolved.family));
     font.setPixelSize(resolved.pixels);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
+    // Texts are set glyph by glyph, each at its own advance.
+    font.setKerning(false);
+    auto entry = std::make_unique<MadeFont>(MadeFont{font, QFontMetrics(font), {}});
+    return *made->emplace(key, std::move(entry)).first->second;
+}
+
+// Each character is drawn once per font; a text is its characters' coverage side by side.
+const Glyph& GlyphOf(MadeFont& made, char32_t c) {
+    if (auto it = made.glyphs.find(c); it != made.glyphs.end()) return it->second;
+    const QString one = QString::fromUcs4(&c, 1);
+    Glyph g;
+    g.advance = made.metrics.horizontalAdvance(one);
+    const int pad = made.metrics.height();
+    const int height = made.metrics.height();
+    QImage image(g.advance + 2 * pad, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(made.font);
+        painter.setPen(Qt::black);
+        painter.drawText(pad, made.metrics.ascent(), one);
+    }
+    // Only the columns with ink are kept.
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) >= 128) first = std::min(first, x), last = std::max(last, x);
+        }
+    }
+    if (last >= first) {
+        g.left = first - pad;
+        g.width = last - first + 1;
+        g.ink.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < g.width; ++x) {
+                g.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)] =
+                    qAlpha(row[first + x]) >= 128 ? 1 : 0;
+            }
+        }
+    }
+    return made.glyphs.emplace(c, std::move(g)).first->second;
+}
+
+std::u32string Characters(std::string_view text) {
+    const QList<uint> codes = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4();
+    return std::u32string(codes.begin(), codes.end());
 }
 
 }  // namespace
@@ -125,34 +196,33 @@ ResolvedFont ResolveFont(std::string_view face, int tenthsOfPoint) {
 
 Size MeasureText(const FontSpec& request, std::string_view text) {
     if (text.empty()) return Size{0, 0};
-    const QFont font = MakeFont(request);
-    const QFontMetrics metrics(font);
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return Size{metrics.horizontalAdvance(string), metrics.height()};
+    MadeFont& made = MakeFont(request);
+    int width = 0;
+    for (const char32_t c : Characters(text)) width += GlyphOf(made, c).advance;
+    return Size{width, made.metrics.height()};
 }
 
 TextMask RasterizeText(const FontSpec& request, std::string_view text) {
     TextMask mask;
     const Size size = MeasureText(request, text);
     if (size.cx <= 0 || size.cy <= 0) return mask;
-    const QFont font = MakeFont(request);
-    QImage image(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(0, QFontMetrics(font).ascent(),
-                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    }
+    MadeFont& made = MakeFont(request);
     mask.width = size.cx;
     mask.height = size.cy;
-    mask.ink.resize(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
-    for (int y = 0; y < size.cy; ++y) {
-        for (int x = 0; x < size.cx; ++x) {
-            mask.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)] =
-                qAlpha(image.pixel(x, y)) >= 128 ? 1 : 0;
+    mask.ink.assign(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy), 0);
+    // Ink beyond the text's advance at either end is cut, as a text drawn whole into its extent is.
+    int pen = 0;
+    for (const char32_t c : Characters(text)) {
+        const Glyph& g = GlyphOf(made, c);
+        const int from = std::max(0, -(pen + g.left));
+        const int to = std::min(g.width, size.cx - (pen + g.left));
+        for (int y = 0; y < size.cy && from < to; ++y) {
+            const std::uint8_t* src = g.ink.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
+            std::uint8_t* dst = mask.ink.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) +
+                                static_cast<std::size_t>(pen + g.left);
+            for (int x = from; x < to; ++x) dst[x] |= src[x];
         }
+        pen += g.advance;
     }
     return mask;
 }

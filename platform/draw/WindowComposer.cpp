@@ -19,19 +19,19 @@ Rect Union(const Rect& a, const Rect& b) {
                 std::max(a.bottom, b.bottom)};
 }
 
-// A sunken panel's one-pixel border: shadow above and to the left, light below and to the right.
-void SunkenBorder(Surface& s, const Rect& r) {
-    s.FillRect(Rect{r.left, r.top, r.right, r.top + 1}, kPanelShadow);
-    s.FillRect(Rect{r.left, r.top, r.left + 1, r.bottom}, kPanelShadow);
-    s.FillRect(Rect{r.left + 1, r.bottom - 1, r.right, r.bottom}, kPanelLight);
-    s.FillRect(Rect{r.right - 1, r.top + 1, r.right, r.bottom}, kPanelLight);
+// A sunken panel's border of `w` pixels: shadow above and to the left, light below and to the right.
+void SunkenBorder(Surface& s, const Rect& r, int w) {
+    s.FillRect(Rect{r.left, r.top, r.right, r.top + w}, kPanelShadow);
+    s.FillRect(Rect{r.left, r.top, r.left + w, r.bottom}, kPanelShadow);
+    s.FillRect(Rect{r.left + w, r.bottom - w, r.right, r.bottom}, kPanelLight);
+    s.FillRect(Rect{r.right - w, r.top + w, r.right, r.bottom}, kPanelLight);
 }
 
-void Outline(Surface& s, const Rect& r, Rgb colour) {
-    s.FillRect(Rect{r.left, r.top, r.right, r.top + 1}, colour);
-    s.FillRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, colour);
-    s.FillRect(Rect{r.left, r.top, r.left + 1, r.bottom}, colour);
-    s.FillRect(Rect{r.right - 1, r.top, r.right, r.bottom}, colour);
+void Outline(Surface& s, const Rect& r, Rgb colour, int w) {
+    s.FillRect(Rect{r.left, r.top, r.right, r.top + w}, colour);
+    s.FillRect(Rect{r.left, r.bottom - w, r.right, r.bottom}, colour);
+    s.FillRect(Rect{r.left, r.top, r.left + w, r.bottom}, colour);
+    s.FillRect(Rect{r.right - w, r.top, r.right, r.bottom}, colour);
 }
 
 void Text(Surface& s, int x, int y, std::string_view text, bool enabled) {
@@ -86,16 +86,68 @@ int FilledWidth(int low, int high, int pos, int width) {
     return static_cast<int>(done * width / span);
 }
 
-WindowComposer::WindowComposer(int width, int height) : surface_(std::max(1, width), std::max(1, height)) {
+WindowComposer::WindowComposer(int width, int height, int scale)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      scale_(std::clamp(scale, 1, 8)),
+      surface_(width_ * scale_, height_ * scale_) {
     InvalidateAll();
 }
 
-void WindowComposer::Resize(int width, int height) {
+void WindowComposer::Resize(int width, int height, int scale) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == surface_.Width() && height == surface_.Height()) return;
-    surface_ = PixelSurface(width, height);
+    scale = std::clamp(scale, 1, 8);
+    if (width == width_ && height == height_ && scale == scale_) return;
+    width_ = width, height_ = height, scale_ = scale;
+    surface_ = PixelSurface(width * scale, height * scale);
     InvalidateAll();
+}
+
+Rect WindowComposer::Device(const Rect& r) const {
+    return Rect{r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
+}
+
+FontSpec WindowComposer::DeviceFont(const FontSpec& font) {
+    if (scale_ == 1) return font;
+    for (const auto& [unit, device] : deviceFonts_) {
+        if (unit == font) return device;
+    }
+    // Hinted glyphs do not grow in proportion: the size steps down until a sample of the window's
+    // texts is no wider than at unit scale.
+    static constexpr std::string_view kSample =
+        "Status: Connected for 00:00:00, 115 200 bps Состояние: Передача данных";
+    const int room = MeasureText(font, kSample).cx * scale_;
+    FontSpec device{font.face, font.tenthsOfPoint * scale_};
+    while (device.tenthsOfPoint > font.tenthsOfPoint && MeasureText(device, kSample).cx > room) {
+        device.tenthsOfPoint -= 2;
+    }
+    deviceFonts_.emplace_back(font, device);
+    return device;
+}
+
+int WindowComposer::LineHeight(const FontSpec& font) {
+    for (const auto& [f, height] : lineHeights_) {
+        if (f == font) return height;
+    }
+    const int height = MeasureText(font, "Ag").cy;
+    lineHeights_.emplace_back(font, height);
+    return height;
+}
+
+void WindowComposer::Blit(const Surface& source, Point at, int width, int height, const Rect& clip) {
+    if (scale_ == 1) {
+        surface_.SetClipRect(clip);
+        surface_.BitBlt(at.x, at.y, width, height, source, 0, 0);
+        return;
+    }
+    const Rect target = Intersect(clip, Rect{at.x, at.y, at.x + std::min(width, source.Width()) * scale_,
+                                             at.y + std::min(height, source.Height()) * scale_});
+    for (int y = target.top; y < target.bottom; ++y) {
+        for (int x = target.left; x < target.right; ++x) {
+            surface_.SetPixel(x, y, source.GetPixel((x - at.x) / scale_, (y - at.y) / scale_));
+        }
+    }
 }
 
 WindowComposer::Entry* WindowComposer::FindEntry(int id) {
@@ -131,11 +183,11 @@ void WindowComposer::Invalidate(int id) {
 
 void WindowComposer::InvalidateAll() {
     dirty_.clear();
-    dirty_.push_back(Rect{0, 0, surface_.Width(), surface_.Height()});
+    dirty_.push_back(Rect{0, 0, width_, height_});
 }
 
 void WindowComposer::MarkDirty(const Rect& r) {
-    Rect add = Intersect(r, Rect{0, 0, surface_.Width(), surface_.Height()});
+    Rect add = Intersect(r, Rect{0, 0, width_, height_});
     if (Empty(add)) return;
     // Overlapping rectangles merge, so none is drawn twice; merging may reach others in turn.
     for (bool merged = true; merged;) {
@@ -159,11 +211,24 @@ std::vector<Rect> WindowComposer::Compose() {
     return drawn;
 }
 
-void WindowComposer::Draw(const Rect& area) {
+bool WindowComposer::Covers(const ComposedControl& c, const Rect& logical) {
+    // Gauges, and the graph and buttons showing the program's pixels, leave none of their rectangle to the face.
+    const int border = c.kind == ControlKind::Graph ? 2 : 0;
+    const bool opaque =
+        c.kind == ControlKind::Progress ||
+        ((c.kind == ControlKind::Graph || c.kind == ControlKind::PushButton) && c.pixels != nullptr &&
+         c.pixels->Width() >= c.rect.Width() - border && c.pixels->Height() >= c.rect.Height() - border);
+    return c.shown && opaque && Intersect(c.rect, logical) == logical;
+}
+
+void WindowComposer::Draw(const Rect& logical) {
+    const Rect area = Device(logical);
     surface_.SetClipRect(area);
-    surface_.FillRect(area, kDialogFace);
+    const bool covered =
+        std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return Covers(e.control, logical); });
+    if (!covered) surface_.FillRect(area, kDialogFace);
     for (const Entry& e : entries_) {
-        if (!e.control.shown || Empty(Intersect(e.control.rect, area))) continue;
+        if (!e.control.shown || Empty(Intersect(e.control.rect, logical))) continue;
         DrawControl(e.control, area);
     }
     surface_.ResetClip();
@@ -171,16 +236,18 @@ void WindowComposer::Draw(const Rect& area) {
 
 void WindowComposer::DrawControl(const ComposedControl& c, const Rect& area) {
     Surface& s = surface_;
-    const Rect& r = c.rect;
+    const int k = scale_;
+    const Rect r = Device(c.rect);
     // Nothing a control draws leaves its own rectangle.
     s.SetClipRect(Intersect(area, r));
-    s.SelectFont(c.font);
+    const FontSpec font = DeviceFont(c.font);
+    s.SelectFont(font);
     s.SetBkMode(BkMode::Transparent);
     s.SetTextColor(kDialogText);
     switch (c.kind) {
         case ControlKind::Static: {
             const std::string text = ShownStaticText(c.text, c.styles);
-            const int line = s.GetTextExtent("Ag").cy;
+            const int line = LineHeight(font);
             if (line > 0 && r.Height() >= 2 * line) {
                 int y = r.top;
                 for (const std::string& l : WrappedLines(s, text, r.Width())) {
@@ -193,41 +260,46 @@ void WindowComposer::DrawControl(const ComposedControl& c, const Rect& area) {
             break;
         }
         case ControlKind::Frame:
-            Outline(s, r, kFrameGrey);
+            Outline(s, r, kFrameGrey, k);
             break;
         case ControlKind::GroupBox: {
             // The outline runs through the middle of the title, which sits on the face.
             const Size title = s.GetTextExtent(c.text);
-            Outline(s, Rect{r.left, r.top + title.cy / 2, r.right, r.bottom}, kFrameGrey);
+            Outline(s, Rect{r.left, r.top + title.cy / 2, r.right, r.bottom}, kFrameGrey, k);
             if (!c.text.empty()) {
-                s.FillRect(Rect{r.left + 6, r.top, r.left + 10 + title.cx, r.top + title.cy}, kDialogFace);
-                Text(s, r.left + 8, r.top, c.text, c.enabled);
+                s.FillRect(Rect{r.left + 6 * k, r.top, r.left + 10 * k + title.cx, r.top + title.cy}, kDialogFace);
+                Text(s, r.left + 8 * k, r.top, c.text, c.enabled);
             }
             break;
         }
         case ControlKind::Progress: {
             s.FillRect(r, c.barBkColor);
-            const int filled = FilledWidth(c.barLow, c.barHigh, c.barPos, r.Width());
+            const int filled = FilledWidth(c.barLow, c.barHigh, c.barPos, c.rect.Width()) * k;
             if (filled > 0) s.FillRect(Rect{r.left, r.top, r.left + filled, r.bottom}, c.barColor);
             break;
         }
         case ControlKind::Graph: {
-            SunkenBorder(s, r);
-            const Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-            s.FillRect(inside, kPanelLight);
-            s.SetClipRect(Intersect(area, inside));
-            if (c.pixels != nullptr)
-                s.BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), *c.pixels, 0, 0);
+            SunkenBorder(s, r, k);
+            const Rect inside{r.left + k, r.top + k, r.right - k, r.bottom - k};
+            // The panel is white where the program's pixels do not reach.
+            if (c.pixels == nullptr || c.pixels->Width() < c.rect.Width() - 2 ||
+                c.pixels->Height() < c.rect.Height() - 2) {
+                s.FillRect(inside, kPanelLight);
+            }
+            if (c.pixels != nullptr) {
+                Blit(*c.pixels, Point{inside.left, inside.top}, c.rect.Width() - 2, c.rect.Height() - 2,
+                     Intersect(area, inside));
+            }
             break;
         }
         case ControlKind::PushButton: {
             if (c.pixels != nullptr) {
-                s.BitBlt(r.left, r.top, r.Width(), r.Height(), *c.pixels, 0, 0);
+                Blit(*c.pixels, Point{r.left, r.top}, c.rect.Width(), c.rect.Height(), Intersect(area, r));
                 break;
             }
             // A button the program does not draw: a raised face with its caption in the middle.
             s.FillRect(r, kDialogFace);
-            Outline(s, r, kPanelShadow);
+            Outline(s, r, kPanelShadow, k);
             const Size extent = s.GetTextExtent(c.text);
             Text(s, r.left + (r.Width() - extent.cx) / 2, r.top + (r.Height() - extent.cy) / 2, c.text, c.enabled);
             break;

@@ -4,6 +4,7 @@
 // pixels. Only the rectangles of controls that changed are drawn again.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -46,14 +47,18 @@ std::string ShownStaticText(std::string_view text, std::uint32_t styles);
 // The filled width of a gauge of `width` pixels; a position at or below the range shows none.
 int FilledWidth(int low, int high, int pos, int width);
 
+// Sizes and rectangles are logical pixels; the surface holds `scale` device pixels for each, with
+// texts, outlines and gauges drawn at that resolution and the program's own surfaces (the graph,
+// the buttons' faces) grown by whole pixels.
 class WindowComposer {
 public:
-    WindowComposer(int width, int height);
+    WindowComposer(int width, int height, int scale = 1);
 
-    int Width() const { return surface_.Width(); }
-    int Height() const { return surface_.Height(); }
-    // A new size draws everything again.
-    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Scale() const { return scale_; }
+    // A new size or scale draws everything again.
+    void Resize(int width, int height, int scale = 1);
 
     // Controls stack in the order they are added: a later one is drawn over an earlier one.
     void Add(int id, const ComposedControl& control);
@@ -66,8 +71,9 @@ public:
 
     // The rectangles waiting to be drawn, disjoint from each other.
     const std::vector<Rect>& Dirty() const { return dirty_; }
-    // Draws what waits and hands back the rectangles drawn, for presentation.
+    // Draws what waits and hands back the rectangles drawn (logical), for presentation.
     std::vector<Rect> Compose();
+    // Device pixels.
     const PixelSurface& Pixels() const { return surface_; }
 
     // The topmost shown control of `kind` under `p`, or kNoId.
@@ -83,12 +89,28 @@ private:
     Entry* FindEntry(int id);
     void MarkDirty(const Rect& r);
     void Draw(const Rect& area);
+    // Whether `c` paints every pixel of `logical` itself.
+    static bool Covers(const ComposedControl& c, const Rect& logical);
     void DrawControl(const ComposedControl& c, const Rect& area);
 
+    Rect Device(const Rect& r) const;
+    // The font drawn at the device scale: no wider than `scale_` times the font at unit scale, so that
+    // a text that fits its control fits it at any scale.
+    FontSpec DeviceFont(const FontSpec& font);
+    // The height of a line of text in `font` (device pixels), measured once.
+    int LineHeight(const FontSpec& font);
+    // `source` grown `scale_` times into the device rectangle at `at`, within the clip.
+    void Blit(const Surface& source, Point at, int width, int height, const Rect& clip);
+
+    int width_;
+    int height_;
+    int scale_;
     PixelSurface surface_;
     std::vector<Entry> entries_;
     std::vector<int> order_;
     std::vector<Rect> dirty_;
+    std::vector<std::pair<FontSpec, FontSpec>> deviceFonts_;
+    std::vector<std::pair<FontSpec, int>> lineHeights_;
 };
 
 }  // namespace nubo::draw

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,6 +27,8 @@
 #include "platform/draw/PixelSurface.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/Icons.h"
+#include "platform/qt/QtDrawnAccessible.h"
+#include "platform/qt/QtDrawnClient.h"
 #include "platform/qt/QtOwnerDrawButton.h"
 #include "platform/qt/QtPropertySheet.h"
 #include "platform/qt/QtSurfaceWidget.h"
@@ -36,6 +41,13 @@ namespace {
 constexpr int kEditChanged = 0x0300;  // EN_CHANGE
 constexpr qint64 kEchoMs = 500;
 constexpr int kCaptionHit = 2;  // HTCAPTION
+// The main window's template: its client area is drawn as one surface.
+constexpr int kMainWindowTemplate = 102;
+
+DrawnClient* DrawnClientOf(QWidget* widget) {
+    auto* dialog = dynamic_cast<DialogWidget*>(widget);
+    return dialog != nullptr ? dialog->Owner().Drawn() : nullptr;
+}
 
 Rect ToRect(const QRect& r) {
     return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
@@ -135,6 +147,7 @@ void DialogWidget::closeEvent(QCloseEvent* event) {
 void DialogWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) owner_.WindowStateChanged();
+    if (event->type() == QEvent::ActivationChange && owner_.Drawn() != nullptr) owner_.Drawn()->ActiveChanged();
 }
 
 void DialogWidget::showEvent(QShowEvent* event) {
@@ -149,12 +162,16 @@ void DialogWidget::moveEvent(QMoveEvent* event) {
 
 void DialogWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) owner_.Events().OnLButtonDown(Point{p.x(), p.y()});
+    if (event->button() != Qt::LeftButton) return;
+    // Over a drawn button the press is the button's, unless the window holds the mouse.
+    if (owner_.Drawn() != nullptr && !owner_.HasCapture() && owner_.Drawn()->MousePress(p)) return;
+    owner_.Events().OnLButtonDown(Point{p.x(), p.y()});
 }
 
 void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const QPoint p = event->position().toPoint();
+        if (owner_.Drawn() != nullptr && owner_.Drawn()->MouseRelease(p, owner_.HasCapture())) return;
         owner_.Events().OnLButtonUp(Point{p.x(), p.y()});
     }
     if (event->button() == Qt::RightButton) {
@@ -169,6 +186,11 @@ void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void DialogWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
+    // A push button takes a double click as one more press.
+    if (event->button() == Qt::LeftButton && owner_.Drawn() != nullptr && !owner_.HasCapture() &&
+        owner_.Drawn()->MousePress(p)) {
+        return;
+    }
     if (event->button() == Qt::LeftButton) owner_.Events().OnLButtonDblClk(Point{p.x(), p.y()});
     if (event->button() == Qt::RightButton) {
         rightUp_->stop();
@@ -179,11 +201,55 @@ void DialogWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
+    // Texts, gauges and the graph let the mouse through to the window; a button keeps it.
+    if (owner_.Drawn() != nullptr && owner_.Drawn()->MouseMove(p, owner_.HasCapture())) return;
     owner_.Events().OnMouseMove(Point{p.x(), p.y()});
+}
+
+void DialogWidget::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    // The mouse may come straight onto a button, with no move after it.
+    if (owner_.Drawn() != nullptr) owner_.Drawn()->MouseMove(event->position().toPoint(), owner_.HasCapture());
+}
+
+void DialogWidget::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (owner_.Drawn() != nullptr) owner_.Drawn()->MouseLeft();
+}
+
+void DialogWidget::paintEvent(QPaintEvent* event) {
+    DrawnClient* drawn = owner_.Drawn();
+    if (drawn == nullptr) return QWidget::paintEvent(event);
+    if (drawn->PaintsOnScreen()) return drawn->Paint(event->rect(), nullptr);
+    QPainter painter(this);
+    drawn->Paint(event->rect(), &painter);
+}
+
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (owner_.Drawn() != nullptr) owner_.Drawn()->Resized();
+}
+
+QPaintEngine* DialogWidget::paintEngine() const {
+    // The pixels of a window that paints on screen go to it past Qt's painting.
+    if (testAttribute(Qt::WA_PaintOnScreen)) return nullptr;
+    return QWidget::paintEngine();
+}
+
+bool DialogWidget::focusNextPrevChild(bool next) {
+    // A drawn window moves its focus among its own buttons (Tab reaches keyPressEvent).
+    if (owner_.Drawn() != nullptr) return false;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void DialogWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (owner_.Drawn() != nullptr && !event->isAutoRepeat() && owner_.Drawn()->Key(event->key(), true)) return;
+    QWidget::keyReleaseEvent(event);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    if (owner_.Drawn() != nullptr && !event->isAutoRepeat() && owner_.Drawn()->Key(key, false)) return;
     if (owner_.IsChild() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
         event->ignore();  // a page's window passes the dialog keys on to the dialog holding it
         return;
@@ -229,7 +295,19 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow*
         placeFrame_ = true;
     }
     lastPos_ = ownTarget_ = widget_->pos();
-    BuildControls();
+    if (dialog.id == kMainWindowTemplate && owner == nullptr) {
+        MakeDrawn();
+    } else {
+        BuildControls();
+    }
+}
+
+void QtWindow::MakeDrawn() {
+    drawn_ = std::make_unique<DrawnClient>(dialog_, *widget_, [this](int id) { ControlClicked(id); });
+    InstallDrawnAccessibility(DrawnClientOf);
+    // The window takes the keys its buttons would.
+    widget_->setFocusPolicy(Qt::StrongFocus);
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QWidget* container, ChildWindow)
@@ -605,6 +683,12 @@ void QtWindow::ControlClicked(int id) {
 }
 
 void QtWindow::SetText(int id, std::string_view text) {
+    if (drawn_) {
+        if (drawn_->GetText(id) == text) return;
+        drawn_->SetText(id, text);
+        NotifyDrawnTextChanged(*widget_, id);
+        return;
+    }
     ControlEntry* c = Find(id);
     if (c == nullptr) return;
     if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
@@ -637,6 +721,7 @@ void QtWindow::ShowStaleTexts() {
 }
 
 std::string QtWindow::GetText(int id) {
+    if (drawn_) return drawn_->GetText(id);
     ControlEntry* c = Find(id);
     if (c == nullptr) return {};
     if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) return edit->text().toStdString();
@@ -644,19 +729,23 @@ std::string QtWindow::GetText(int id) {
 }
 
 void QtWindow::Enable(int id, bool enabled) {
+    if (drawn_) return drawn_->Enable(id, enabled);
     if (ControlEntry* c = Find(id)) c->widget->setEnabled(enabled);
 }
 
 bool QtWindow::IsEnabled(int id) {
+    if (drawn_) return drawn_->IsEnabled(id);
     ControlEntry* c = Find(id);
     return c != nullptr && !c->widget->testAttribute(Qt::WA_Disabled);
 }
 
 void QtWindow::Show(int id, bool shown) {
+    if (drawn_) return drawn_->Show(id, shown);
     if (ControlEntry* c = Find(id)) c->widget->setVisible(shown);
 }
 
 bool QtWindow::IsShown(int id) {
+    if (drawn_) return drawn_->IsShown(id);
     ControlEntry* c = Find(id);
     return c != nullptr && !c->widget->isHidden();
 }
@@ -687,16 +776,19 @@ int QtWindow::GetCheck(int id) {
 }
 
 Rect QtWindow::GetRect(int id) {
+    if (drawn_) return drawn_->GetRect(id);
     ControlEntry* c = Find(id);
     return c == nullptr ? Rect{} : ToRect(c->widget->geometry());
 }
 
 void QtWindow::Move(int id, const Rect& r) {
+    if (drawn_) return drawn_->Move(id, r);
     ControlEntry* c = Find(id);
     if (c != nullptr && c->widget->geometry() != ToQRect(r)) c->widget->setGeometry(ToQRect(r));
 }
 
 void QtWindow::SetFont(int id, const FontSpec& font) {
+    if (drawn_) return drawn_->SetFont(id, font);
     ControlEntry* c = Find(id);
     if (c == nullptr) return;
     QFont f = c->widget->font();
@@ -706,6 +798,7 @@ void QtWindow::SetFont(int id, const FontSpec& font) {
 }
 
 void QtWindow::SetBarRange(int id, int low, int high) {
+    if (drawn_) return drawn_->SetBarRange(id, low, high);
     ControlEntry* c = Find(id);
     if (c == nullptr) return;
     if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) bar->SetRange(low, high);
@@ -713,6 +806,7 @@ void QtWindow::SetBarRange(int id, int low, int high) {
 }
 
 void QtWindow::SetBarPos(int id, int pos) {
+    if (drawn_) return drawn_->SetBarPos(id, pos);
     ControlEntry* c = Find(id);
     if (c == nullptr) return;
     if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) bar->SetPos(pos);
@@ -720,6 +814,7 @@ void QtWindow::SetBarPos(int id, int pos) {
 }
 
 int QtWindow::GetBarPos(int id) {
+    if (drawn_) return drawn_->GetBarPos(id);
     ControlEntry* c = Find(id);
     if (c == nullptr) return 0;
     if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) return bar->Pos();
@@ -728,12 +823,14 @@ int QtWindow::GetBarPos(int id) {
 }
 
 void QtWindow::SetBarColor(int id, Rgb color) {
+    if (drawn_) return drawn_->SetBarColor(id, color);
     ControlEntry* c = Find(id);
     if (c == nullptr) return;
     if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) bar->SetColors(ToQColor(color), bar->BackgroundColor());
 }
 
 void QtWindow::SetBarBkColor(int id, Rgb color) {
+    if (drawn_) return drawn_->SetBarBkColor(id, color);
     ControlEntry* c = Find(id);
     if (c == nullptr) return;
     if (auto* bar = dynamic_cast<BarWidget*>(c->widget)) bar->SetColors(bar->BarColor(), ToQColor(color));

@@ -21,6 +21,7 @@ namespace nubo::qt {
 
 class QtWindow;
 class QtPropertySheet;
+class DrawnClient;
 
 // Tag of the constructor that makes a child window (a property page) inside a container widget.
 struct ChildWindow {};
@@ -30,6 +31,7 @@ class DialogWidget : public QWidget {
 public:
     DialogWidget(QtWindow& owner, QWidget* parent);
     ~DialogWidget() override;
+    QtWindow& Owner() const { return owner_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,6 +43,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A drawn window's own painting, keys and mouse leaving.
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    QPaintEngine* paintEngine() const override;
 
 private:
     QtWindow& owner_;
@@ -120,7 +130,10 @@ public:
     DialogEvents& Events() override { return events_; }
     const DialogTemplate& Template() const { return dialog_; }
     QWidget* Widget() const { return widget_.get(); }
+    // The widget of control `id`; a drawn window has none.
     QWidget* Control(int id) const;
+    // The main window's client area drawn as one surface (nullptr: a window of widgets).
+    DrawnClient* Drawn() const { return drawn_.get(); }
     bool Destroyed() const { return destroyed_; }
     // The window's own event loop runs (its initialisation is over).
     bool Running() const { return loop_ != nullptr; }
@@ -155,6 +168,7 @@ private:
     std::uint32_t PosChanging(std::uint32_t flags) { return nubo::PosChanging(events_, flags); }
     void Changed(ShowChange change) override;
     void BuildControls();
+    void MakeDrawn();
     void ShowText(ControlEntry& c);
     void ApplyVisible();
     void SetBand(ZOrder band);
@@ -194,6 +208,7 @@ private:
     int defaultButton_ = 0;
     bool child_ = false;
     bool destroying_ = false;
+    std::unique_ptr<DrawnClient> drawn_;
     // Declared last: the sheet's widgets go before this window's own.
     std::unique_ptr<QtPropertySheet> sheet_;
 };

@@ -1,6 +1,7 @@
 // The window's controls that the program draws itself, the mouse capture and the focus.
 #include <QApplication>
 
+#include "platform/qt/QtDrawnClient.h"
 #include "platform/qt/QtOwnerDrawButton.h"
 #include "platform/qt/QtSurfaceWidget.h"
 #include "platform/qt/QtWindow.h"
@@ -8,12 +9,14 @@
 namespace nubo::qt {
 
 void QtWindow::SetControlEvents(int id, ControlEvents* events) {
+    if (drawn_) return drawn_->SetControlEvents(id, events);
     QWidget* w = Control(id);
     if (auto* button = dynamic_cast<OwnerDrawButton*>(w)) button->SetEvents(events);
     if (auto* surface = dynamic_cast<SurfaceWidget*>(w)) surface->SetEvents(events);
 }
 
 void QtWindow::DetachDrawnControls() {
+    if (drawn_) drawn_->Detach();
     for (const auto& [id, c] : controls_) {
         if (auto* button = dynamic_cast<OwnerDrawButton*>(c.widget)) button->SetEvents(nullptr);
         if (auto* surface = dynamic_cast<SurfaceWidget*>(c.widget)) {
@@ -24,29 +27,34 @@ void QtWindow::DetachDrawnControls() {
 }
 
 void QtWindow::AttachSurface(int id, const Surface* surface) {
+    if (drawn_) return drawn_->AttachSurface(id, surface);
     if (auto* w = dynamic_cast<SurfaceWidget*>(Control(id))) w->Attach(surface);
 }
 
 void QtWindow::InvalidateControl(int id) {
+    if (drawn_) return drawn_->InvalidateControl(id);
     QWidget* w = Control(id);
     if (auto* button = dynamic_cast<OwnerDrawButton*>(w)) button->Invalidate();
     if (auto* surface = dynamic_cast<SurfaceWidget*>(w)) surface->Invalidate();
 }
 
 bool QtWindow::TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) {
+    if (drawn_) return drawn_->TrackMouseEvent(id, flags, hoverMs);
     auto* button = dynamic_cast<OwnerDrawButton*>(Control(id));
     return button != nullptr && button->Track(flags, hoverMs);
 }
 
 void QtWindow::PressButton(int id) {
     auto* button = dynamic_cast<OwnerDrawButton*>(Control(id));
-    if (button == nullptr || destroyed_) return;
+    if ((button == nullptr && drawn_ == nullptr) || destroyed_) return;
     // The button takes the mouse over from the window.
     if (capture_) ReleaseCapture();
+    if (drawn_) return drawn_->PressButton(id);
     button->Press();
 }
 
 int QtWindow::GetFocus() {
+    if (drawn_) return drawn_->GetFocus();
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || focus->window() != widget_.get()) return 0;
     for (const auto& [id, c] : controls_) {

@@ -12,6 +12,7 @@
 #include "controls/XPButton.h"
 #include "platform/WinTypes.h"
 #include "platform/draw/PixelSurface.h"
+#include "platform/qt/QtDrawnClient.h"
 #include "platform/qt/QtOwnerDrawButton.h"
 #include "platform/qt/QtSurfaceWidget.h"
 #include "tests/qt/QtRig.h"
@@ -49,8 +50,8 @@ TEST(GraphControl, ShowsTheMemorySurfaceOfARunningConnection) {
     rig.traffic.SetSpeed(56000);
     rig.ras.AddLink("Office", "modem1", RASCS_Connected);
     rig.RunProgram([&](qt::QtWindow& window) {
-        auto* graph = dynamic_cast<qt::SurfaceWidget*>(window.Control(1002));
-        ASSERT_NE(graph, nullptr);
+        qt::DrawnClient* drawn = window.Drawn();
+        ASSERT_NE(drawn, nullptr);
         auto& dlg = static_cast<CMonitorDlg&>(window.Events());
         // About 3000 and 1200 bytes a second, well inside the chart's scale.
         std::uint64_t received = 0;
@@ -65,7 +66,7 @@ TEST(GraphControl, ShowsTheMemorySurfaceOfARunningConnection) {
         Pump(1500);
         feed.stop();
 
-        const Surface* shown = graph->Attached();
+        const Surface* shown = drawn->Composed(1002)->pixels;
         ASSERT_NE(shown, nullptr);
         ASSERT_NE(dlg.graph.memory, nullptr);
         EXPECT_EQ(shown->Width(), 169);
@@ -74,9 +75,9 @@ TEST(GraphControl, ShowsTheMemorySurfaceOfARunningConnection) {
         EXPECT_GT(CountColour(*dlg.graph.memory, MakeRgb(224, 224, 224)), 100);
         EXPECT_GT(CountColour(*dlg.graph.memory, MakeRgb(173, 201, 255)), 5);
         EXPECT_GT(CountColour(*dlg.graph.memory, MakeRgb(255, 173, 173)), 5);
-        // What the widget shows inside its border is the memory surface, pixel for pixel.
-        const QImage grabbed = graph->grab().toImage();
-        const QRect inside = graph->contentsRect();
+        // What the window shows inside the graph's border is the memory surface, pixel for pixel.
+        const QImage grabbed = window.Widget()->grab().toImage();
+        const QRect inside = ControlRect(window, 1002).adjusted(1, 1, -1, -1);
         int differing = 0;
         for (int y = 0; y < dlg.graph.memory->Height(); ++y) {
             for (int x = 0; x < dlg.graph.memory->Width(); ++x) {

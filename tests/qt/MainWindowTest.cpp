@@ -10,18 +10,13 @@
 
 #include "app/MonitorDlg.h"
 #include "platform/WinTypes.h"
+#include "platform/qt/QtDrawnClient.h"
 #include "resources/Dialogs.h"
 #include "tests/qt/QtRig.h"
 #include "tests/support/ParamName.h"
 
 namespace nubo::test {
 namespace {
-
-QString ShownText(QWidget* w) {
-    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
-    return {};
-}
 
 QRect Outer(qt::QtWindow& window) {
     const Rect r = window.GetWindowRect();
@@ -49,21 +44,20 @@ TEST_P(MainWindowLayout, BuildsTemplate102InTheUsersLanguageAndAppliesTheLayout)
     rig.RunProgram([&](qt::QtWindow& window) {
         checked = true;
         EXPECT_EQ(window.Widget()->windowTitle().toStdString(), std::string(dialog->caption));
-        // The texts are the template's of this language, and the other language's differ.
+        // The buttons' captions are the template's of this language, and the other language's differ.
         for (const ControlTemplate& t : dialog->controls) {
-            QWidget* w = window.Control(t.id);
-            ASSERT_NE(w, nullptr) << t.id;
-            if (t.kind != ControlKind::Static && t.kind != ControlKind::PushButton) continue;
-            EXPECT_EQ(ShownText(w).toStdString(), std::string(t.text)) << t.id;
+            if (t.kind == ControlKind::PushButton) {
+                EXPECT_EQ(window.GetText(t.id), std::string(t.text)) << t.id;
+            }
         }
-        EXPECT_NE(ShownText(window.Control(1)).toStdString(), std::string(other->controls[7].text));
+        EXPECT_NE(window.GetText(1), std::string(other->controls[7].text));
         // The built-in layout in pixels: the window's outer size and the buttons' places.
         EXPECT_EQ(Outer(window).size(), QSize(276, c.outerHeight));
-        EXPECT_EQ(window.Control(1010)->geometry(), c.graphShown ? QRect(187, 220, 75, 24) : QRect(187, 154, 75, 24));
-        EXPECT_EQ(window.Control(1012)->geometry(), QRect(7, 8, 255, 13));
-        EXPECT_EQ(!window.Control(1002)->isHidden(), c.graphShown);
+        EXPECT_EQ(ControlRect(window, 1010), c.graphShown ? QRect(187, 220, 75, 24) : QRect(187, 154, 75, 24));
+        EXPECT_EQ(ControlRect(window, 1012), QRect(7, 8, 255, 13));
+        EXPECT_EQ(window.IsShown(1002), c.graphShown);
         if (c.graphShown) {
-            EXPECT_EQ(window.Control(1002)->geometry(), QRect(9, 154, 171, 90));
+            EXPECT_EQ(ControlRect(window, 1002), QRect(9, 154, 171, 90));
         }
         EXPECT_TRUE(window.Widget()->isVisible());
     });
@@ -92,7 +86,7 @@ TEST(MainWindowTemplate, ControlsSitAtTheirDialogUnitsConvertedBeforeTheLayout) 
     qt::QtWindow window(*dialog, events, nullptr);
     EXPECT_EQ(window.Widget()->size(), QSize(DluToPixelsX(dialog->cx), DluToPixelsY(dialog->cy)));
     for (const ControlTemplate& t : dialog->controls) {
-        EXPECT_EQ(window.Control(t.id)->geometry(),
+        EXPECT_EQ(ControlRect(window, t.id),
                   QRect(DluToPixelsX(t.x), DluToPixelsY(t.y), DluToPixelsX(t.cx), DluToPixelsY(t.cy)))
             << t.id;
     }
@@ -110,7 +104,7 @@ TEST_P(MinimizeButton, ClickMinimisesAndWithTheTraySettingHides) {
     rig.SetSetting("minimize_to_tray", GetParam().minimizeToTray);
     rig.RunProgram([&](qt::QtWindow& window) {
         ASSERT_TRUE(window.Widget()->isVisible());
-        QTest::mouseClick(window.Control(1), Qt::LeftButton);
+        ClickControl(window, 1);
         EXPECT_EQ(window.Widget()->isVisible(), GetParam().visibleAfter);
         EXPECT_TRUE(window.IsIconic());
         EXPECT_EQ(window.GetWindowPlacement().showCmd, SW_SHOWMINIMIZED);
@@ -128,7 +122,7 @@ TEST(MainWindowButtons, DisconnectHangsUpTheLink) {
     rig.ras.AddLink("Office", "modem1", RASCS_Connected);
     rig.RunProgram([&](qt::QtWindow& window) {
         ASSERT_EQ(rig.ras.Links().size(), 1u);
-        QTest::mouseClick(window.Control(1000), Qt::LeftButton);
+        ClickControl(window, 1000);
         EXPECT_TRUE(rig.ras.Links().empty());
     });
     EXPECT_NE(rig.Trace().find("hangup \"Office\""), std::string::npos) << rig.Trace();
@@ -220,26 +214,33 @@ TEST_P(StartHidden, TheHideSwitchKeepsTheWindowInvisibleThroughTheTopmostPlaceme
     });
 }
 
-// A window in the tray lays out no text; the moment it shows, it shows the latest.
-TEST(HiddenWindow, TakesItsTextsWhenItShowsAndNotBefore) {
+// A window in the tray draws no text; the moment it shows, it shows the latest.
+TEST(HiddenWindow, DrawsItsTextsWhenItShowsAndNotBefore) {
     QtRig rig;
     rig.system.arguments = "/hide";
     rig.RunProgram([&](qt::QtWindow& window) {
-        auto* label = qobject_cast<QLabel*>(window.Control(1012));
-        ASSERT_NE(label, nullptr);
+        qt::DrawnClient* drawn = window.Drawn();
+        ASSERT_NE(drawn, nullptr);
         ASSERT_FALSE(window.Widget()->isVisible());
-        const QString before = label->text();
         window.SetText(1012, "Status: first");
         window.SetText(1012, "Status: latest");
-        EXPECT_EQ(label->text(), before) << "a hidden window laid out its text";
+        Pump(20);
+        EXPECT_TRUE(drawn->Waiting()) << "a hidden window drew its text";
         EXPECT_EQ(window.GetText(1012), "Status: latest");
         for (int click = 0; click < 2; ++click)
             emit rig.desktop.tray.Icon(kTrayIconId)->activated(QSystemTrayIcon::Trigger);
         ASSERT_TRUE(window.Widget()->isVisible());
-        EXPECT_EQ(label->text(), QString("Status: latest"));
-        // Shown, a text reaches its widget at once.
-        window.SetText(1012, "Status: shown");
-        EXPECT_EQ(label->text(), QString("Status: shown"));
+        const QRect status = ControlRect(window, 1012);
+        const auto text = [&] { return window.Widget()->grab().toImage().copy(status); };
+        const QImage shown = text();
+        EXPECT_FALSE(drawn->Waiting());
+        // What shows is the latest text: the first one looks different.
+        window.SetText(1012, "Status: first");
+        Pump(20);
+        EXPECT_NE(text(), shown);
+        window.SetText(1012, "Status: latest");
+        Pump(20);
+        EXPECT_EQ(text(), shown);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "app/MonitorApp.h"
@@ -73,6 +74,15 @@ void WhenDialogRuns(qt::QtDialogHost& host, const qt::QtWindow* below, std::func
         act(*top);
     });
     poll->start(2);
+}
+
+QRect ControlRect(qt::QtWindow& window, int id) {
+    const Rect r = window.GetRect(id);
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+void ClickControl(qt::QtWindow& window, int id) {
+    QTest::mouseClick(window.Widget(), Qt::LeftButton, {}, ControlRect(window, id).center());
 }
 
 void Pump(int ms) {

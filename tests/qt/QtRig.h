@@ -52,6 +52,10 @@ struct QtRig {
 
 // Runs `act` once, as soon as a dialog window other than `below` runs its own loop.
 void WhenDialogRuns(qt::QtDialogHost& host, const qt::QtWindow* below, std::function<void(qt::QtWindow&)> act);
+// Control `id` of `window` in client pixels, whether the window draws it or it is a widget.
+QRect ControlRect(qt::QtWindow& window, int id);
+// A left click in the middle of control `id`, where the user's mouse would give it.
+void ClickControl(qt::QtWindow& window, int id);
 // Runs the event loop for `ms` milliseconds.
 void Pump(int ms);
 // Runs the event loop until `done` holds or `ms` milliseconds pass; returns `done()`.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/WindowComposer.h"
 #include "platform/qt/QtWindow.h"
 #include "resources/Dialogs.h"
 #include "resources/Messages.h"
@@ -92,6 +93,18 @@ TEST_P(TextFit, EveryTextFitsItsControl) {
     for (std::size_t i = 0; i < dialog->controls.size(); ++i) {
         const ControlTemplate& t = dialog->controls[i];
         if (t.text.empty() || (t.text.size() > 1 && t.text[0] == '#')) continue;
+        if (window.Drawn() != nullptr) {
+            // A drawn window's texts in the font it draws them in; a button keeps its edge and air.
+            const FontSpec font{std::string(dialog->fontFace), dialog->fontPoints * 10};
+            const int needed = draw::MeasureText(font, draw::ShownStaticText(t.text, t.styles)).cx;
+            const int room = window.GetRect(t.id).Width() - (t.kind == ControlKind::PushButton ? 2 * 3 : 0);
+            ++measured;
+            if (needed > room) {
+                cut.push_back("\"" + std::string(t.text) + "\" needs " + std::to_string(needed) + " of " +
+                              std::to_string(room));
+            }
+            continue;
+        }
         // Controls without an id have no name of their own; they are found by their place.
         QWidget* w = t.id != kNoId ? window.Control(t.id) : nullptr;
         if (w == nullptr) {

@@ -66,10 +66,9 @@ TEST_P(RealWindowModes, TakeTheirOuterSizeAndRollUpUnderTheMouseAndBack) {
     rig.RunProgram([&](qt::QtWindow& window) {
         EXPECT_EQ(Outer(window), c.outer);
         EXPECT_EQ(window.Widget()->frameGeometry().size(), c.outer) << "the frame is part of the outer size";
-        QWidget* graph = window.Control(1002);
-        EXPECT_EQ(!graph->isHidden(), c.graphShown);
+        EXPECT_EQ(window.IsShown(1002), c.graphShown);
         if (c.graphShown) {
-            EXPECT_EQ(graph->geometry(), c.graph);
+            EXPECT_EQ(ControlRect(window, 1002), c.graph);
         }
 
         // The mouse over the window's body (clear of the controls) rolls it up to a strip ...
@@ -95,10 +94,9 @@ TEST(RollUp, TheMouseOverATextRollsTheWindowUp) {
         QtRig rig;
         rig.SetSetting("hide_under_mouse", 1);
         rig.RunProgram([&](qt::QtWindow& window) {
-            QWidget* control = window.Control(id);
-            ASSERT_NE(control, nullptr);
-            ASSERT_GE(control->y(), 10) << id;
-            MoveOver(control, control->rect().center());
+            const QRect control = ControlRect(window, id);
+            ASSERT_GE(control.y(), 10) << id;
+            MoveOver(window.Widget(), control.center());
             EXPECT_TRUE(PumpUntil([&] { return Outer(window).height() == 30; }, 1000))
                 << "over control " << id << " the height stays " << Outer(window).height();
         });
@@ -112,7 +110,7 @@ TEST(SkinLayout, AMalformedFileGivesTheFullView) {
     rig.files.files["bad.skin"] = "1,2,3\n" + Skin();
     rig.RunProgram([&](qt::QtWindow& window) {
         EXPECT_EQ(Outer(window), QSize(276, 278));
-        EXPECT_EQ(window.Control(1002)->geometry(), QRect(9, 154, 171, 90));
+        EXPECT_EQ(ControlRect(window, 1002), QRect(9, 154, 171, 90));
     });
 }
 

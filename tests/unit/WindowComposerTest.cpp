@@ -2,6 +2,8 @@
 // changed is drawn again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/draw/WindowComposer.h"
 
 namespace nubo::draw {
@@ -180,6 +182,48 @@ TEST(WindowComposer, FramesAreOutlines) {
     EXPECT_EQ(Count(composer.Pixels(), tick.rect, kFrameGrey), 8);
     EXPECT_EQ(Count(composer.Pixels(), box.rect, kFrameGrey), 28);
     EXPECT_EQ(composer.Pixels().GetPixel(12, 8), kDialogFace);
+}
+
+TEST(WindowComposer, AtScaleTwoTextsAreDrawnAtDevicePixelsAndTheProgramsPixelsGrowWhole) {
+    PixelSurface graph(4, 3);
+    graph.FillRect(Rect{0, 0, 4, 3}, MakeRgb(224, 224, 240));
+    graph.SetPixel(1, 2, MakeRgb(255, 0, 0));
+    WindowComposer composer(120, 40, 2);
+    ASSERT_EQ(composer.Pixels().Width(), 240);
+    ASSERT_EQ(composer.Pixels().Height(), 80);
+    const std::string text = "Status: Connected to \"Office\"";
+    composer.Add(1, Static(Rect{0, 0, 120, 13}, text));
+    ComposedControl g;
+    g.kind = ControlKind::Graph;
+    g.rect = Rect{10, 20, 16, 25};
+    g.pixels = &graph;
+    composer.Add(2, g);
+    composer.Compose();
+    const Surface& s = composer.Pixels();
+    // The border is two device pixels wide; each pixel of the graph is a 2 x 2 block.
+    EXPECT_EQ(s.GetPixel(21, 41), kPanelShadow);
+    for (const Point p : {Point{24, 46}, Point{25, 46}, Point{24, 47}, Point{25, 47}}) {
+        EXPECT_EQ(s.GetPixel(p.x, p.y), MakeRgb(255, 0, 0)) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(s.GetPixel(23, 46), MakeRgb(224, 224, 240));
+    // The text is drawn in a font of about twice the size, not grown: no wider than twice the unit-scale
+    // text, and with ink that is not made of 2 x 2 blocks.
+    const int unitWidth = MeasureText(kDialogFont, text).cx;
+    int right = 0;
+    bool lone = false;
+    for (int y = 0; y + 1 < 26; ++y) {
+        for (int x = 0; x + 1 < 240; ++x) {
+            if (s.GetPixel(x, y) != kDialogText) continue;
+            right = std::max(right, x);
+            if (x % 2 == 0 && y % 2 == 0) {
+                lone |= s.GetPixel(x + 1, y) != kDialogText || s.GetPixel(x, y + 1) != kDialogText ||
+                        s.GetPixel(x + 1, y + 1) != kDialogText;
+            }
+        }
+    }
+    EXPECT_GT(right, unitWidth * 3 / 2);
+    EXPECT_LE(right, unitWidth * 2);
+    EXPECT_TRUE(lone);
 }
 
 }  // namespace

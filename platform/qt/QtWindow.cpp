@@ -469,6 +469,15 @@ void QtWindow::WindowStateChanged() {
     // The user or the window manager minimised or restored the window.
     const bool minimized = widget_->isMinimized();
     if (minimized == show_.minimized) return;
+    // Openbox gives every window an iconify button and iconifies a dialog together with the windows
+    // it belongs to. A window without a minimise box, or one that a modal dialog blocks, cannot be
+    // minimised: it comes back at once, and openbox brings back the rest of its family with it.
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool blocked = modal != nullptr && modal != widget_.get();
+    if (minimized && ((dialog_.styles & dialog_style::MinimizeBox) == 0 || blocked)) {
+        QTimer::singleShot(0, widget_.get(), [widget = widget_.get()] { widget->showNormal(); });
+        return;
+    }
     show_.minimized = minimized;
     events_.OnSize(minimized ? SIZE_MINIMIZED : SIZE_RESTORED);
 }

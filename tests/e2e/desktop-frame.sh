@@ -5,7 +5,9 @@
 # of every window it may iconify, drawn in the theme's "disabled" look when the window cannot be
 # maximised; the theme here gives that look a colour of its own (magenta), so a screenshot shows
 # which state openbox gave the button. For each window: openbox allows no maximise action, draws
-# the button disabled, and a click on it leaves the frame as it was.
+# the button disabled, and a click on it leaves the frame as it was. Openbox also gives every
+# window an iconify button and iconifies a dialog together with the windows it belongs to: a dialog
+# (which has no minimise box) or a message box iconified so comes back at once, with its owners.
 # Exits 77 (skipped) when a tool is missing.
 # Usage: tests/e2e/desktop-frame.sh PROGRAM SKIN [OUTPUT_DIR]
 set -uo pipefail
@@ -104,6 +106,30 @@ not_maximisable() {
   echo "$name: frame $before, maximise button disabled ($n pixels), a click on it changes nothing"
 }
 
+# Openbox's iconify (the WM_CHANGE_STATE request its button's action carries out) of window $1
+# (named $2) leaves it and every other window named after it in the normal state, shown.
+comes_back() {
+  local w="$1" name="$2" other
+  shift 2
+  xdotool windowminimize "$w"
+  shown() {
+    local v
+    for v in "$@"; do
+      xprop -id "$v" WM_STATE 2>/dev/null | grep -q 'window state: Normal' || return 1
+      xwininfo -id "$v" | grep -q IsViewable || return 1
+    done
+  }
+  sleep 0.3
+  if wait_until 5 shown "$w" "$@"; then
+    echo "$name: iconified by openbox, it comes back with its owners"
+  else
+    for other in "$w" "$@"; do
+      echo "  $(xdotool getwindowname "$other"): $(xprop -id "$other" WM_STATE 2>/dev/null | grep -o 'window state: .*')"
+    done
+    check_failed "$name: iconified by openbox, it and its owners stay away"
+  fi
+}
+
 start() {
   "$program" --seconds 60 --connect-after 600 "$@" >>"$out/program.log" 2>&1 &
   program_pid=$!
@@ -126,6 +152,7 @@ if [ -z "$prefs" ]; then
 else
   sleep 0.3
   not_maximisable "$prefs" preferences
+  comes_back "$prefs" preferences "$main"
   # The Logging tab, then its Clear log button asks.
   click_in "$prefs" 230 17
   sleep 0.3
@@ -138,6 +165,7 @@ else
   else
     sleep 0.3
     not_maximisable "$box" message-box
+    comes_back "$box" message-box "$prefs" "$main"
     xdotool windowactivate --sync "$box" key Escape
     sleep 0.3
   fi
@@ -155,6 +183,7 @@ if [ -z "$about" ]; then
 else
   sleep 0.3
   not_maximisable "$about" about-box
+  comes_back "$about" about-box "$main"
   xdotool windowactivate --sync "$about" key Escape
 fi
 stop_pids "$program_pid"

@@ -1,7 +1,8 @@
 // Dialogs and message boxes as the user meets them: each belongs to the window that opened it and
 // opens centred on it; an end from outside (a signal) closes them as Cancel; the appearance page's
 // radio buttons take clicks and arrow keys through their group box; the property sheet lies on the
-// dialog face; a right double click ends the program without opening the menu.
+// dialog face; a right double click ends the program without opening the menu; a dialog, or the
+// main window it blocks, that the window manager minimises comes back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -120,6 +121,41 @@ TEST(OwnedMessageBox, AWindowThatIsNotShownOwnsNoMessageBox) {
     });
     EXPECT_FALSE(rescue.fired);
 }
+
+struct MinimizedCase {
+    const char* name;
+    bool dialog;  // the window manager minimises the dialog; else the main window it blocks
+};
+
+class MinimizedWhileADialogRuns : public ::testing::TestWithParam<MinimizedCase> {};
+
+// Openbox iconifies any window on its iconify button, a dialog together with the main window.
+TEST_P(MinimizedWhileADialogRuns, TheWindowComesBackAndTheMainWindowStaysShown) {
+    QtRig rig;
+    Rescue rescue(rig.desktop.dialogs);
+    bool back = false;
+    bool mainShown = false;
+    rig.RunProgram([&](qt::QtWindow& main) {
+        WhenDialogRuns(rig.desktop.dialogs, &main, [&](qt::QtWindow& dialog) {
+            Pump(600);  // past the echo of the dialog's own showing
+            QWidget* target = GetParam().dialog ? dialog.Widget() : main.Widget();
+            target->setWindowState(Qt::WindowMinimized);
+            back = PumpUntil([&] { return !target->isMinimized(); }, 1000);
+            mainShown = main.IsVisible() && !main.IsIconic() && main.Widget()->isVisible();
+            dialog.Events().OnCommand(IDCANCEL, 0);
+        });
+        main.Events().OnCommand(kCmdPreferences, 0);
+    });
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(mainShown);
+    EXPECT_FALSE(rescue.fired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MinimizedWhileADialogRuns,
+                         ::testing::Values(MinimizedCase{"Dialog", true}, MinimizedCase{"MainWindow", false}),
+                         [](const ::testing::TestParamInfo<MinimizedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct HelpKeyCase {
     const char* name;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 #include "platform/linux/AccessTechnology.h"
+#include "platform/linux/SdBus.h"
 
 namespace nubo::linux_platform {
 namespace {
@@ -28,44 +28,30 @@ constexpr const char* kMmBearerIface = "org.freedesktop.ModemManager1.Bearer";
 constexpr std::uint64_t kCallTimeoutUsec = 500'000;
 constexpr std::uint64_t kAnswerTimeoutUsec = 300'000'000;
 
-struct MessageUnref {
-    void operator()(sd_bus_message* m) const { sd_bus_message_unref(m); }
-};
-using Message = std::unique_ptr<sd_bus_message, MessageUnref>;
-
-class BusError {
-public:
-    BusError() = default;
-    ~BusError() { sd_bus_error_free(&error_); }
-    BusError(const BusError&) = delete;
-    BusError& operator=(const BusError&) = delete;
-    sd_bus_error* Get() { return &error_; }
-
-private:
-    sd_bus_error error_{nullptr, nullptr, 0};  // SD_BUS_ERROR_NULL, without its C compound literal
+// The bus with NetworkManager on it and the property values kept from it.
+struct Peer {
+    sd_bus* bus;
+    BusPropertyCache& cache;
 };
 
-Message GetProperty(sd_bus* bus, const char* service, const std::string& path, const char* iface, const char* name,
-                    const char* type) {
-    BusError error;
-    sd_bus_message* reply = nullptr;
-    if (sd_bus_get_property(bus, service, path.c_str(), iface, name, error.Get(), &reply, type) < 0) return nullptr;
-    return Message(reply);
+BusMessage GetProperty(Peer bus, const char* service, const std::string& path, const char* iface, const char* name,
+                       const char* type) {
+    return bus.cache.Get(bus.bus, service, path, iface, name, type);
 }
 
 // A property of type s or o.
-std::string Text(sd_bus* bus, const char* service, const std::string& path, const char* iface, const char* name,
+std::string Text(Peer bus, const char* service, const std::string& path, const char* iface, const char* name,
                  char type = 's') {
     const char signature[2] = {type, '\0'};
-    const Message reply = GetProperty(bus, service, path, iface, name, signature);
+    const BusMessage reply = GetProperty(bus, service, path, iface, name, signature);
     const char* value = nullptr;
     if (!reply || sd_bus_message_read_basic(reply.get(), type, &value) < 0 || value == nullptr) return {};
     return value;
 }
 
-std::optional<std::uint32_t> Number(sd_bus* bus, const char* service, const std::string& path, const char* iface,
+std::optional<std::uint32_t> Number(Peer bus, const char* service, const std::string& path, const char* iface,
                                     const char* name) {
-    const Message reply = GetProperty(bus, service, path, iface, name, "u");
+    const BusMessage reply = GetProperty(bus, service, path, iface, name, "u");
     std::uint32_t value = 0;
     if (!reply || sd_bus_message_read_basic(reply.get(), 'u', &value) < 0) return std::nullopt;
     return value;
@@ -83,9 +69,9 @@ std::vector<std::string> ReadPaths(sd_bus_message* m) {
     return out;
 }
 
-std::vector<std::string> Paths(sd_bus* bus, const char* service, const std::string& path, const char* iface,
+std::vector<std::string> Paths(Peer bus, const char* service, const std::string& path, const char* iface,
                                const char* name) {
-    const Message reply = GetProperty(bus, service, path, iface, name, "ao");
+    const BusMessage reply = GetProperty(bus, service, path, iface, name, "ao");
     return reply ? ReadPaths(reply.get()) : std::vector<std::string>{};
 }
 
@@ -121,7 +107,7 @@ std::map<std::string, std::string> Settings(sd_bus* bus, const std::string& path
     if (sd_bus_call_method(bus, kNm, path.c_str(), kNmConnectionIface, "GetSettings", error.Get(), &raw, "") < 0) {
         return out;
     }
-    const Message reply(raw);
+    const BusMessage reply(raw);
     sd_bus_message* m = reply.get();
     if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sa{sv}}") < 0) return out;
     while (sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sa{sv}") > 0) {
@@ -134,10 +120,10 @@ std::map<std::string, std::string> Settings(sd_bus* bus, const std::string& path
 }
 
 // The addresses of an IP4Config or IP6Config object (its AddressData).
-std::vector<std::string> Addresses(sd_bus* bus, const std::string& config, const char* iface) {
+std::vector<std::string> Addresses(Peer bus, const std::string& config, const char* iface) {
     std::vector<std::string> out;
     if (config.empty() || config == "/") return out;
-    const Message reply = GetProperty(bus, kNm, config, iface, "AddressData", "aa{sv}");
+    const BusMessage reply = GetProperty(bus, kNm, config, iface, "AddressData", "aa{sv}");
     if (!reply || sd_bus_message_enter_container(reply.get(), SD_BUS_TYPE_ARRAY, "a{sv}") < 0) return out;
     for (;;) {
         std::map<std::string, std::string> strings;
@@ -152,7 +138,7 @@ std::vector<std::string> Addresses(sd_bus* bus, const std::string& config, const
 // A plugin VPN's tunnel: NetworkManager lists it as a device of its own (not one the VPN runs over)
 // whose IP configuration holds the VPN's addresses. The VPN's configuration and the device's are
 // different objects, so the addresses, not the paths, tie them together.
-std::string VpnTunnel(sd_bus* bus, const std::string& active, const std::vector<std::string>& baseDevices) {
+std::string VpnTunnel(Peer bus, const std::string& active, const std::vector<std::string>& baseDevices) {
     struct Family {
         const char* property;
         const char* iface;
@@ -175,27 +161,15 @@ std::string VpnTunnel(sd_bus* bus, const std::string& active, const std::vector<
     return {};
 }
 
-bool HasOwner(sd_bus* bus, const char* name) {
-    BusError error;
-    sd_bus_message* raw = nullptr;
-    if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-                           error.Get(), &raw, "s", name) < 0) {
-        return false;
-    }
-    const Message reply(raw);
-    int owned = 0;
-    return sd_bus_message_read_basic(reply.get(), 'b', &owned) >= 0 && owned != 0;
-}
-
 // The modem's name and its rate from ModemManager: its bearer's, else its access technology's.
-void DescribeModem(sd_bus* bus, const std::string& modem, NmActive& active) {
+void DescribeModem(Peer bus, const std::string& modem, NmActive& active) {
     const std::string manufacturer = Text(bus, kMm, modem, kMmModemIface, "Manufacturer");
     const std::string model = Text(bus, kMm, modem, kMmModemIface, "Model");
     std::string name = manufacturer;
     if (!model.empty()) name += (name.empty() ? "" : " ") + model;
     if (!name.empty()) active.deviceName = name;
     for (const std::string& bearer : Paths(bus, kMm, modem, kMmModemIface, "Bearers")) {
-        const Message reply = GetProperty(bus, kMm, bearer, kMmBearerIface, "Stats", "a{sv}");
+        const BusMessage reply = GetProperty(bus, kMm, bearer, kMmBearerIface, "Stats", "a{sv}");
         if (!reply) continue;
         std::map<std::string, std::string> strings;
         std::map<std::string, std::uint64_t> numbers;
@@ -244,6 +218,7 @@ NetworkManager::NetworkManager(std::vector<std::string> types, Language language
 
 NetworkManager::~NetworkManager() {
     for (Pending& p : pending_) sd_bus_slot_unref(p.slot);
+    cache_.Reset();
     if (bus_ != nullptr) sd_bus_flush_close_unref(bus_);
 }
 
@@ -252,6 +227,7 @@ sd_bus* NetworkManager::Bus() {
         // The bus went away: refusals still pending will never come.
         for (Pending& p : pending_) sd_bus_slot_unref(p.slot);
         pending_.clear();
+        cache_.Reset();
         sd_bus_flush_close_unref(bus_);
         bus_ = nullptr;
     }
@@ -261,9 +237,11 @@ sd_bus* NetworkManager::Bus() {
         if (sd_bus_open_system(&bus) < 0) return nullptr;
         sd_bus_set_method_call_timeout(bus, kCallTimeoutUsec);
         bus_ = bus;
+        // Subscribed before the first read, so that no change goes unseen.
+        cache_.Watch(bus_, {kNm, kMm});
     }
     Process();
-    if (!HasOwner(bus_, kNm)) return nullptr;
+    if (!cache_.HasOwner(bus_, kNm)) return nullptr;
     return bus_;
 }
 
@@ -289,8 +267,8 @@ bool NetworkManager::Watched(const std::string& type, const std::string& connect
 
 std::vector<NmActive> NetworkManager::Active() {
     std::vector<NmActive> out;
-    sd_bus* bus = Bus();
-    if (bus == nullptr) return out;
+    if (Bus() == nullptr) return out;
+    const Peer bus{bus_, cache_};
     for (const std::string& path : Paths(bus, kNm, kNmPath, kNm, "ActiveConnections")) {
         NmActive active;
         active.path = path;
@@ -310,7 +288,7 @@ std::vector<NmActive> NetworkManager::Active() {
         }
         // A VPN's devices are the ones it runs over: its counters are its tunnel's, once it has one.
         if (vpn) active.ipInterface = VpnTunnel(bus, path, devices);
-        if (vpn && active.deviceName.empty()) active.deviceName = Settings(bus, connection)["vpn.service-type"];
+        if (vpn && active.deviceName.empty()) active.deviceName = Settings(bus_, connection)["vpn.service-type"];
         if (active.deviceName.empty()) active.deviceName = active.ipInterface;
         out.push_back(std::move(active));
     }
@@ -326,7 +304,7 @@ std::vector<NmSaved> NetworkManager::Saved() {
     if (sd_bus_call_method(bus, kNm, kNmSettingsPath, kNmSettingsIface, "ListConnections", error.Get(), &raw, "") < 0) {
         return out;
     }
-    const Message reply(raw);
+    const BusMessage reply(raw);
     for (const std::string& path : ReadPaths(reply.get())) {
         std::map<std::string, std::string> settings = Settings(bus, path);
         const std::string& type = settings["connection.type"];
@@ -342,7 +320,7 @@ bool NetworkManager::Call(const char* method, const std::string& first, const st
     if (bus == nullptr) return false;
     sd_bus_message* raw = nullptr;
     if (sd_bus_message_new_method_call(bus, &raw, kNm, kNmPath, kNm, method) < 0) return false;
-    const Message call(raw);
+    const BusMessage call(raw);
     const bool activate = std::string_view(method) == "ActivateConnection";
     const int appended = activate ? sd_bus_message_append(call.get(), "ooo", first.c_str(), "/", "/")
                                   : sd_bus_message_append(call.get(), "o", first.c_str());

@@ -1,14 +1,16 @@
 #pragma once
 // NetworkManager (and ModemManager for modems) on the system bus, through sd-bus: the dial-up
 // style connections it owns, their state, their saved profiles, dial and hang-up. State is read
-// when asked (at the connection check); dial and hang-up are sent without waiting, and their
-// refusals are kept until the next read.
+// when asked (at the connection check), each property once and again only after the service
+// reports a change; dial and hang-up are sent without waiting, and their refusals are kept until
+// the next read.
 #include <cstdint>
 #include <list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/linux/BusPropertyCache.h"
 #include "resources/Language.h"
 
 struct sd_bus;
@@ -76,6 +78,7 @@ private:
     std::vector<std::string> types_;
     Language language_;
     sd_bus* bus_ = nullptr;
+    BusPropertyCache cache_;
     std::list<Pending> pending_;
     std::vector<std::string> errors_;
 };

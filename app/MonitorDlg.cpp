@@ -91,6 +91,7 @@ bool CMonitorDlg::OnInitDialog(Window& window) {
 
     FollowVisibility();
     platform_.system.TrimWorkingSet();
+    trimInChecks = kTrimAfterChecks;
     return true;
 }
 

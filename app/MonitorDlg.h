@@ -37,6 +37,7 @@ enum TimerId : std::uint32_t {
 
 inline constexpr std::uint32_t kNoSamplingMs = 99'999'999;
 inline constexpr std::uint32_t kClockMarkMs = 60'000;
+inline constexpr int kTrimAfterChecks = 3;
 inline constexpr int kMainDialogId = 102;
 // The four gauges: current receive and send, average send and receive.
 inline constexpr std::array<int, 4> kGaugeBars = {ctl::main_window::kReceiveBar, ctl::main_window::kSendBar,
@@ -104,6 +105,10 @@ public:
     // Whether anybody can see the window: visible and not minimised. Texts and the graph are drawn
     // only then; meanwhile they keep their newest values and are drawn when it shows.
     void FollowVisibility();
+    // The working set trimmed again some checks after start-up or after the window hid: by then the
+    // event loop has done what followed them (the tray's embedding, the first paint), and the pages
+    // only that work used are not touched again.
+    void TrimIfWanted();
 
     // --- Connection monitor (monitor/) ---
     bool CheckConnection();
@@ -218,6 +223,7 @@ public:
     bool hotKeyRegistered = false;
     Language language = Language::English;
     bool windowSeen = false;
+    int trimInChecks = 0;
     // What the tray icon shows after the last change that it took.
     struct TrayState {
         int iconId = 0;

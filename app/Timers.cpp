@@ -10,6 +10,7 @@ void CMonitorDlg::OnTimer(std::uint32_t id) {
     switch (id) {
         case kTimerCheck:
             OnConnectionCheck();
+            TrimIfWanted();
             break;
         case kTimerText:
             UpdateTexts();

@@ -28,13 +28,21 @@ void CMonitorDlg::OnShowWindow(bool /*shown*/) {
 }
 
 void CMonitorDlg::FollowVisibility() {
+    const bool wasSeen = windowSeen;
     windowSeen = window_ != nullptr && window_->IsVisible() && !window_->IsIconic();
+    // What the shown window touched is of no use to a hidden one.
+    if (wasSeen && !windowSeen) trimInChecks = kTrimAfterChecks;
     if (windowSeen) {
         ShowWaitingLines();
         graph.Thaw();
     } else {
         graph.Freeze();
     }
+}
+
+void CMonitorDlg::TrimIfWanted() {
+    if (trimInChecks == 0 || --trimInChecks != 0) return;
+    platform_.system.TrimWorkingSet();
 }
 
 void CMonitorDlg::OnContentsRead() {

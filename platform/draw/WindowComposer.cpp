@@ -166,11 +166,27 @@ void WindowComposer::Add(int id, const ComposedControl& control) {
     MarkDirty(control.rect);
 }
 
+int WindowComposer::InkWidth(const ComposedControl& c) {
+    // The ink of a one-line static ends at its text's advance (a disabled text one pixel later); a
+    // static that wraps may ink all of its rectangle.
+    const FontSpec font = DeviceFont(c.font);
+    if (Device(c.rect).Height() >= 2 * LineHeight(font)) return c.rect.Width();
+    const int device = MeasureText(font, ShownStaticText(c.text, c.styles)).cx;
+    return std::min(c.rect.Width(), (device + scale_ - 1) / scale_ + 1);
+}
+
 void WindowComposer::Set(int id, const ComposedControl& control) {
     Entry* e = FindEntry(id);
     if (e == nullptr || e->control == control) return;
-    // A control that was and stays out of sight leaves the pixels as they are.
-    if (e->control.shown || control.shown) {
+    ComposedControl textOnly = e->control;
+    textOnly.text = control.text;
+    if (control.kind == ControlKind::Static && control.shown && textOnly == control) {
+        // A new text in a static: only as far as the longer of the two texts.
+        const int width = std::max(InkWidth(e->control), InkWidth(control));
+        const Rect& r = control.rect;
+        MarkDirty(Rect{r.left, r.top, r.left + width, r.bottom});
+    } else if (e->control.shown || control.shown) {
+        // A control that was and stays out of sight leaves the pixels as they are.
         MarkDirty(e->control.rect);
         MarkDirty(control.rect);
     }

@@ -97,6 +97,8 @@ private:
     // The font drawn at the device scale: no wider than `scale_` times the font at unit scale, so that
     // a text that fits its control fits it at any scale.
     FontSpec DeviceFont(const FontSpec& font);
+    // How far from its left the text of static `c` may ink (logical pixels).
+    int InkWidth(const ComposedControl& c);
     // The height of a line of text in `font` (device pixels), measured once.
     int LineHeight(const FontSpec& font);
     // `source` grown `scale_` times into the device rectangle at `at`, within the clip.

@@ -63,7 +63,9 @@ TEST(DrawnWindow, TabMovesTheFocusAmongTheButtonsAndSpaceClicksTheFocusedOne) {
 
 // The sim's picture of the whole client area, as `snapshot 0` writes it.
 QImage SimClientArea(Language language) {
-    const QString path = QString::fromStdString(::testing::TempDir()) + "nubo-sim-client.png";
+    // Tests run side by side: each writes a file of its own.
+    const QString path = QString::fromStdString(::testing::TempDir()) +
+                         QStringLiteral("nubo-sim-client-%1.png").arg(QCoreApplication::applicationPid());
     std::ostringstream trace;
     std::ostringstream errors;
     {

@@ -174,5 +174,11 @@ TEST(HiddenWindow, LinesSetByTheMonitorWhileHiddenAreNotOverwrittenOnShow) {
     EXPECT_TRUE(r.With("40000 text").empty()) << r.Text();
 }
 
+TEST(HiddenWindow, WorkingSetIsTrimmedAgainSomeChecksAfterStartAndAfterHiding) {
+    const ScenarioResult r = RunScript("start\nat 5000\ntray left\nat 9500\ntray left\nat 12000\n");
+    std::vector<std::string> trims = r.With(" trim");
+    EXPECT_EQ(trims, (std::vector<std::string>{"0 trim", "3000 trim", "8000 trim"})) << r.Text();
+}
+
 }  // namespace
 }  // namespace nubo

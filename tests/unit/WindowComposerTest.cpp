@@ -69,7 +69,7 @@ TEST(WindowComposer, OnlyTheRectanglesOfChangedControlsAreDrawnAgain) {
     WindowComposer composer(200, 60);
     composer.Add(1, Static(Rect{0, 0, 100, 13}, "Status: Disconnected"));
     composer.Add(2, Static(Rect{0, 20, 100, 33}, "Current: N/A"));
-    composer.Add(3, Static(Rect{110, 20, 200, 33}, "Average: N/A"));
+    composer.Add(3, Static(Rect{110, 20, 160, 33}, "Average: N/A"));
     ASSERT_EQ(composer.Compose().size(), 1u);  // the first time, all of it
     EXPECT_TRUE(composer.Compose().empty());
 
@@ -85,8 +85,18 @@ TEST(WindowComposer, OnlyTheRectanglesOfChangedControlsAreDrawnAgain) {
     composer.Set(3, average);
     const std::vector<Rect> drawn = composer.Compose();
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0], (Rect{0, 20, 100, 33}));
-    EXPECT_EQ(drawn[1], (Rect{110, 20, 200, 33}));
+    // A new text is drawn as far as the longer of the old and the new one reaches, within its control.
+    const int inked = MeasureText(kDialogFont, "Current: 1 200 bps").cx + 1;
+    ASSERT_LT(inked, 100);
+    EXPECT_EQ(drawn[0], (Rect{0, 20, inked, 33}));
+    EXPECT_EQ(drawn[1], (Rect{110, 20, 160, 33})) << "\"Average: 900 bps\" is cut at its control's edge";
+    // What is drawn is what a composition of everything from scratch gives.
+    WindowComposer fresh(200, 60);
+    for (const int id : {1, 2, 3}) fresh.Add(id, *composer.Find(id));
+    fresh.Compose();
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(composer.Pixels().GetPixel(x, y), fresh.Pixels().GetPixel(x, y));
+    }
 
     // A control that moves is drawn again where it was and where it is: overlapping rectangles merge.
     ComposedControl moved = *composer.Find(1);

@@ -43,8 +43,6 @@ def main():
     folder = tempfile.mkdtemp(prefix='nubo-nm-check-')
     bus = mocks.Bus(folder)
     try:
-        import dbus
-        mocks.bus_types = dbus
         mocks.start_modem_manager(bus)
         mocks.start_network_manager(bus, 2)
         subprocess.run([bench, '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true'], check=True)

@@ -25,7 +25,6 @@ LINK = 'nubo0'
 LOCAL, PEER = '10.78.0.1', '10.78.0.2'
 
 failures = []
-bus_types = None
 
 
 def check(condition, what, detail=''):
@@ -122,9 +121,9 @@ def start_modem_manager(bus):
                  {'Stats': dbus.Dictionary({'downlink-speed': dbus.UInt64(7200000)}, signature='sv')}, [])
 
 
-def address_data(address):
-    return bus_types.Array([bus_types.Dictionary({'address': address, 'prefix': bus_types.UInt32(32)}, signature='sv')],
-                           signature='a{sv}')
+def address_data(dbus, address):
+    return dbus.Array([dbus.Dictionary({'address': address, 'prefix': dbus.UInt32(32)}, signature='sv')],
+                      signature='a{sv}')
 
 
 def start_vpn(bus, saved):
@@ -136,7 +135,7 @@ def start_vpn(bus, saved):
                   'DeviceType': dbus.UInt32(1), 'State': dbus.UInt32(100),
                   'StateReason': (dbus.UInt32(100), dbus.UInt32(0)), 'ActiveConnection': dbus.ObjectPath('/'),
                   'Ip4Config': dbus.ObjectPath(NM_PATH + '/IP4Config/1')}, [])
-    nm.AddObject(NM_PATH + '/IP4Config/1', NM + '.IP4Config', {'AddressData': address_data('192.0.2.10')}, [])
+    nm.AddObject(NM_PATH + '/IP4Config/1', NM + '.IP4Config', {'AddressData': address_data(dbus, '192.0.2.10')}, [])
     active = nm.AddActiveConnection([BASE_DEVICE], saved['Office VPN'], '/', 'vpn0', dbus.UInt32(1))
     connection = bus.mock(NM, active)
     connection.AddProperty(NM + '.Connection.Active', 'Ip4Config', dbus.ObjectPath('/'))
@@ -148,8 +147,8 @@ def vpn_up(bus, active):
     """The plugin reports its tunnel: NetworkManager lists the TUN device and the VPN's addresses."""
     dbus = bus.dbus
     nm = bus.mock(NM, NM_PATH)
-    nm.AddObject(NM_PATH + '/IP4Config/2', NM + '.IP4Config', {'AddressData': address_data(LOCAL)}, [])
-    nm.AddObject(NM_PATH + '/IP4Config/3', NM + '.IP4Config', {'AddressData': address_data(LOCAL)}, [])
+    nm.AddObject(NM_PATH + '/IP4Config/2', NM + '.IP4Config', {'AddressData': address_data(dbus, LOCAL)}, [])
+    nm.AddObject(NM_PATH + '/IP4Config/3', NM + '.IP4Config', {'AddressData': address_data(dbus, LOCAL)}, [])
     nm.AddObject(TUNNEL_DEVICE, NM + '.Device',
                  {'Interface': LINK, 'IpInterface': LINK, 'Udi': '/sys/devices/virtual/net/' + LINK,
                   'DeviceType': dbus.UInt32(16), 'State': dbus.UInt32(100),
@@ -226,10 +225,8 @@ def main():
             print(tool + ' is not installed')
             return SKIP
     try:
-        import dbus
+        import dbus  # noqa: F401
         import dbusmock  # noqa: F401
-        global bus_types
-        bus_types = dbus
     except ImportError:
         print('python3-dbusmock is not installed')
         return SKIP

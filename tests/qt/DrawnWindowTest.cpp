@@ -61,6 +61,28 @@ TEST(DrawnWindow, TabMovesTheFocusAmongTheButtonsAndSpaceClicksTheFocusedOne) {
     EXPECT_NE(rig.Trace().find("hangup \"Office\""), std::string::npos) << rig.Trace();
 }
 
+TEST(DrawnWindow, APressedButtonHoldsTheMouseAndClicksOnTheReleaseOverIt) {
+    QtRig rig;
+    rig.ras.AddLink("Office", "modem1", RASCS_Connected);
+    rig.RunProgram([&](qt::QtWindow& window) {
+        qt::DrawnClient* drawn = window.Drawn();
+        ASSERT_NE(drawn, nullptr);
+        const QPoint over = ControlRect(window, 1000).center();
+        window.SetCapture();
+        window.PressButton(1000);
+        EXPECT_FALSE(window.HasCapture()) << "the button takes the mouse over from the window";
+        EXPECT_NE(drawn->ItemState(1000) & ODS_SELECTED, 0u);
+        // A release away from it clicks nothing; pressed again, the release over it clicks.
+        QTest::mouseRelease(window.Widget(), Qt::LeftButton, {}, ControlRect(window, 1012).center());
+        EXPECT_EQ(drawn->ItemState(1000) & ODS_SELECTED, 0u);
+        ASSERT_EQ(rig.ras.Links().size(), 1u);
+        window.PressButton(1000);
+        QTest::mouseRelease(window.Widget(), Qt::LeftButton, {}, over);
+        EXPECT_EQ(drawn->ItemState(1000) & ODS_SELECTED, 0u);
+        EXPECT_TRUE(rig.ras.Links().empty()) << "the release over the pressed button did not click it";
+    });
+}
+
 // The sim's picture of the whole client area, as `snapshot 0` writes it.
 QImage SimClientArea(Language language) {
     // Tests run side by side: each writes a file of its own.

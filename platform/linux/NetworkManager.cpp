@@ -7,6 +7,7 @@
 
 #include "platform/linux/AccessTechnology.h"
 #include "platform/linux/SdBus.h"
+#include "platform/linux/SystemBusAddress.h"
 
 namespace nubo::linux_platform {
 namespace {
@@ -232,7 +233,8 @@ sd_bus* NetworkManager::Bus() {
         bus_ = nullptr;
     }
     if (bus_ == nullptr) {
-        // Without a system bus this fails at once (no socket), so trying at every check costs nothing.
+        // Asked at every check: where the bus's socket file is missing, no connection is tried.
+        if (!SystemBusMayBeThere()) return nullptr;
         sd_bus* bus = nullptr;
         if (sd_bus_open_system(&bus) < 0) return nullptr;
         sd_bus_set_method_call_timeout(bus, kCallTimeoutUsec);

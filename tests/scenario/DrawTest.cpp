@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tests/support/ScenarioRun.h"
+#include "tests/support/TempTree.h"
 
 namespace nubo {
 namespace {
@@ -42,8 +43,9 @@ TEST(DrawScenarioTest, PressAndReleaseClicksTheButton) {
 }
 
 TEST(DrawScenarioTest, SnapshotWritesThePngOfAControl) {
-    const std::string path = ::testing::TempDir() + "nubo-graph-snapshot.png";
-    std::remove(path.c_str());
+    // A folder of the test's own: runs at the same time do not read each other's picture.
+    const test::TempTree tree;
+    const std::string path = tree.Path("graph.png");
     const auto r = RunScript("start\nsnapshot 1002 \"" + path + "\"\nsnapshot 1005 \"" + path + ".none\"\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(r.Has("0 snapshot 1002 169 88 \"" + path + "\"")) << r.Text();

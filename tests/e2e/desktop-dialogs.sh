@@ -41,14 +41,6 @@ chmod +x "$out/bin/xdg-open"
 export PATH="$out/bin:$PATH"
 sleep 1
 
-failures=0
-# A failed check that does not stop the run, so that one fault does not hide the others.
-check_failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# The client area's X Y WIDTH HEIGHT, and the frame's left right top bottom widths.
-client() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-           /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'; }
-extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d ','; }
 # The first shown window of the program whose title matches; waits for it.
 find_window() {
   local w=""
@@ -70,14 +62,6 @@ other_window() {
     done
     sleep 0.1
   done
-}
-# A click at (DX, DY) in a window's client area, as the user makes it.
-click_in() {
-  local x y w h
-  read -r x y w h < <(client "$1")
-  xdotool mousemove $((x + $2)) $((y + $3))
-  sleep 0.1
-  xdotool click 1
 }
 # Whether window A lies above window B in openbox's stacking order (bottom to top).
 above() {

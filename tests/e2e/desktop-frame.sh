@@ -35,26 +35,12 @@ pids+=($!)
 wait_until 20 eval '[ "$(xprop -root _OB_THEME 2>/dev/null)" = "_OB_THEME(UTF8_STRING) = \"NuboCheck\"" ]' ||
   fail "openbox did not start with the test's theme"
 
-failures=0
-check_failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# The client area's X Y WIDTH HEIGHT, and the frame's left right top bottom widths.
-client() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-           /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'; }
-extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d ','; }
 # The frame's X Y WIDTH HEIGHT.
 frame() {
   local x y w h l r t b
   read -r x y w h < <(client "$1")
   read -r l r t b < <(extents "$1")
   echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
-}
-click_in() {
-  local x y w h
-  read -r x y w h < <(client "$1")
-  xdotool mousemove $((x + $2)) $((y + $3))
-  sleep 0.1
-  xdotool click 1
 }
 # The program's shown window whose title matches, once openbox has framed it.
 find_window() {

@@ -170,6 +170,20 @@ def calls(bus, method):
     return [list(args) for _, name, args in nm.GetCalls() if name == method]
 
 
+def hang_up(bus, run, namespace, device, active, what):
+    """Disconnect (the run's script sends it) deactivates `active`; NetworkManager answers at once
+    and takes the link down before the connection goes, and the monitor goes off-line."""
+    nm = bus.mock(NM, NM_PATH)
+    nm.AddMethod(NM, 'DeactivateConnection', 'o', '', '')
+    while not calls(bus, 'DeactivateConnection') and run.process.poll() is None:
+        time.sleep(0.1)
+    check(calls(bus, 'DeactivateConnection') == [[active]], 'Disconnect deactivates the ' + what,
+          str(calls(bus, 'DeactivateConnection')))
+    link_state(namespace, 'down')
+    nm.RemoveActiveConnection(device, active)
+    check(run.wait_for('tray 137 "Nubo 1.5 :: Off-line"'), 'the hang-up ends the ' + what, run.text())
+
+
 class Run:
     """nubo-sim --live in the namespace; its trace read as it comes."""
 
@@ -268,16 +282,7 @@ def main():
         check(run.wait_for('tray 139 "Nubo 1.5 :: On-line :: Mobile LTE :: %s"' % LOCAL),
               'an activated connection is on-line with its name and its own address', run.text())
         check(run.wait_for('text 1005 "100% (7 200 000 bps'), "the speed is the modem bearer's rate", run.text())
-        # NetworkManager answers a hang-up at once and takes the link down before the connection goes.
-        nm.AddMethod(NM, 'DeactivateConnection', 'o', '', '')
-
-        while not calls(bus, 'DeactivateConnection') and run.process.poll() is None:
-            time.sleep(0.1)
-        check(calls(bus, 'DeactivateConnection') == [[active]], 'Disconnect deactivates the active connection',
-              str(calls(bus, 'DeactivateConnection')))
-        link_state(namespace, 'down')
-        nm.RemoveActiveConnection(DEVICE, active)
-        check(run.wait_for('tray 137 "Nubo 1.5 :: Off-line"'), 'the hang-up ends the connection', run.text())
+        hang_up(bus, run, namespace, DEVICE, active, 'active connection')
 
         check(run.wait_for('[Mobile LTE=102]'), 'quick dial lists the saved gsm connection after the peers',
               run.text())
@@ -327,7 +332,6 @@ def main():
         bus.stop_mock('nm')
         link_state(namespace, 'down')
         saved, _ = start_network_manager(bus, None)
-        nm = bus.mock(NM, NM_PATH)
         active = start_vpn(bus, saved)
         run = Run(sim, namespace, folder, 10, 'start\nat 8000\ncommand 1000\n')
         check(run.wait_for('tray 138 "Nubo 1.5 :: Connecting :: Office VPN"'), 'an activating VPN is connecting',
@@ -338,14 +342,7 @@ def main():
         vpn_up(bus, active)
         check(run.wait_for('tray 139 "Nubo 1.5 :: On-line :: Office VPN :: %s"' % LOCAL),
               'an activated VPN is on-line with its name and its tunnel address', run.text())
-        nm.AddMethod(NM, 'DeactivateConnection', 'o', '', '')
-        while not calls(bus, 'DeactivateConnection') and run.process.poll() is None:
-            time.sleep(0.1)
-        check(calls(bus, 'DeactivateConnection') == [[active]], 'Disconnect deactivates the VPN',
-              str(calls(bus, 'DeactivateConnection')))
-        link_state(namespace, 'down')
-        nm.RemoveActiveConnection(BASE_DEVICE, active)
-        check(run.wait_for('tray 137 "Nubo 1.5 :: Off-line"'), 'the hang-up ends the VPN', run.text())
+        hang_up(bus, run, namespace, BASE_DEVICE, active, 'VPN')
         status = run.finish()
         check(status == 0, 'the third run ends well', run.text())
         check(not any(':: ' + LINK in line or 'to \\"' + LINK in line for line in run.lines),

@@ -33,10 +33,6 @@ cleanup() {
 ip netns add "$ns" || skip "cannot make a network namespace (ip netns add failed)"
 in_ns() { ip netns exec "$ns" "$@"; }
 
-failures=0
-# A failed check that does not stop the run, so that one fault does not hide the others.
-check_failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
 # Xvfb takes a free display number itself (atomically, through its lock file) and reports it.
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$out/display" >"$out/xvfb.log" 2>&1 &
 pids+=($!)

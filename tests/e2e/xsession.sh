@@ -167,3 +167,21 @@ private_home() {
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   private_bus "$out"
 }
+
+# A failed check that does not stop the run, so that one fault does not hide the others.
+failures=0
+check_failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The client area's X Y WIDTH HEIGHT, and the frame's left right top bottom widths.
+client() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+           /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'; }
+extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d ','; }
+
+# A click at (DX, DY) in a window's client area, as the user makes it.
+click_in() {
+  local x y w h
+  read -r x y w h < <(client "$1")
+  xdotool mousemove $((x + $2)) $((y + $3))
+  sleep 0.1
+  xdotool click 1
+}

@@ -91,6 +91,11 @@ public:
     virtual void AttachSurface(int /*id*/, const Surface* /*surface*/) {}
     // Asks for a repaint of the whole control at the platform's next opportunity.
     virtual void InvalidateControl(int /*id*/) {}
+    // Only `area` of the attached surface (its own pixels) changed, and the surface already shows it.
+    virtual void InvalidateControlRect(int id, const Rect& /*area*/) { InvalidateControl(id); }
+    // The attached surface's pixels in `area` moved `dx` to the right (negative: left); the surface
+    // already shows the move. What moved in is told apart with InvalidateControlRect.
+    virtual void ScrollControl(int id, const Rect& /*area*/, int /*dx*/) { InvalidateControl(id); }
     // Requests hover (after hoverMs of rest) and leave notifications; false when refused.
     virtual bool TrackMouseEvent(int /*id*/, std::uint32_t /*flags*/, std::uint32_t /*hoverMs*/) { return false; }
     // Puts a push button into its pressed state and gives it the mouse capture: the button

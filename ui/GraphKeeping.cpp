@@ -53,6 +53,9 @@ void CTrafficGraph::DrawKept() {
     for (std::size_t i = 0; i < kept_.size(); ++i) {
         Draw(kept_[i]);
         if (i == copyAt) CopyToTarget(kept_[i].g);
+        // A time mark after the last copy shows with the next step.
+        if (kept_[i].kind == OpKind::TimeMark && (copyAt == kept_.size() || i > copyAt))
+            lagging_.push_back(TimeMarkArea(kept_[i].g));
     }
     DropKept();
 }

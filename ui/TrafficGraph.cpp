@@ -45,6 +45,14 @@ void CGraphCtrl::Invalidate() const {
     if (items_ != nullptr) items_->InvalidateControl(id_);
 }
 
+void CGraphCtrl::Invalidate(const Rect& area) const {
+    if (items_ != nullptr) items_->InvalidateControlRect(id_, area);
+}
+
+void CGraphCtrl::Scroll(const Rect& area, int dx) const {
+    if (items_ != nullptr) items_->ScrollControl(id_, area, dx);
+}
+
 void CGraphCtrl::OnPaint(int /*id*/) {
     if (!ready || memory == nullptr || !window_) return;
     const Rect r = GetWindowRect();
@@ -79,8 +87,42 @@ void CTrafficGraph::PaintBackground(int x, int y, int cx, int cy) {
 }
 
 void CTrafficGraph::CopyToTarget(const Geometry& g) {
+    lagging_.clear();
     if (target != nullptr && memory) target->BitBlt(0, 0, g.w, g.h, *memory, 0, 0);
     if (graphWindow != nullptr) graphWindow->Invalidate();
+}
+
+Rect CTrafficGraph::TimeMarkArea(const Geometry& g) {
+    // The line and the label left of the newest column; a glyph may ink a little left of its origin.
+    return Rect{std::max(0, g.w - 29), 0, g.w, g.h};
+}
+
+void CTrafficGraph::ShowStep(const Op& op) {
+    const Geometry& g = op.g;
+    const int w = g.w;
+    const int h = g.h;
+    if (target == nullptr || graphWindow == nullptr || target->Width() != w || target->Height() != h ||
+        memory->Width() != w || memory->Height() != h) {
+        return CopyToTarget(g);
+    }
+    // The window's pixels scroll as the memory surface's did; then only the columns the step drew
+    // (the newest, and the averages' some way left of them, with a pixel to spare for the pens)
+    // and what lagged are copied.
+    target->BitBlt(0, 0, w - 2, h, *target, 2, 0);
+    std::vector<Rect> drawn;
+    for (const Rect& r : lagging_) drawn.push_back(Rect{std::max(0, r.left - 2), r.top, r.right - 2, r.bottom});
+    lagging_.clear();
+    drawn.push_back(Rect{std::max(0, w - 4), 0, w, h});
+    if (op.placed && op.avg) {
+        const Rect avg{std::max(0, w - op.offset - 4), 0, std::min(w, w - op.offset + 1), h};
+        if (avg.right > avg.left) drawn.push_back(avg);
+    }
+    graphWindow->Scroll(Rect{0, 0, w, h}, -2);
+    for (const Rect& r : drawn) {
+        if (r.right <= r.left) continue;
+        target->BitBlt(r.left, r.top, r.Width(), r.Height(), *memory, r.left, r.top);
+        graphWindow->Invalidate(r);
+    }
 }
 
 void CTrafficGraph::DrawRow(int fromX, int toX, int row) {
@@ -168,8 +210,17 @@ void CTrafficGraph::DrawTimeMark(std::string_view text) {
 void CTrafficGraph::Run(const Op& op) {
     if (frozen_) return Keep(op);
     Draw(op);
-    // The time mark shows with the next step.
-    if (op.kind != OpKind::TimeMark) CopyToTarget(op.g);
+    switch (op.kind) {
+        case OpKind::Step:
+            return ShowStep(op);
+        case OpKind::TimeMark:
+            // The time mark shows with the next step.
+            lagging_.push_back(TimeMarkArea(op.g));
+            return;
+        case OpKind::Grid:
+        case OpKind::Clear:
+            return CopyToTarget(op.g);
+    }
 }
 
 void CTrafficGraph::Draw(const Op& op) {

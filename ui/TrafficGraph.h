@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Surface.h"
@@ -28,8 +29,11 @@ public:
     // The window's drawing context, made anew at `width` x `height`; nullptr when it cannot be.
     Surface* GetDC(SurfaceFactory& factory, int width, int height);
     Surface* DC() const { return window_.get(); }
-    // Tells the platform that the window's pixels changed.
+    // Tells the platform that the window's pixels changed: all of them, only `area`, or that those
+    // in `area` moved `dx` to the right.
     void Invalidate() const;
+    void Invalidate(const Rect& area) const;
+    void Scroll(const Rect& area, int dx) const;
 
     void OnPaint(int id) override;
 
@@ -126,11 +130,17 @@ private:
     void Keep(Op op);
     void DrawKept();
     void CopyToTarget(const Geometry& g);
+    // The window gets a step as a scroll and the columns it drew.
+    void ShowStep(const Op& op);
+    // What a time mark draws, which the window gets with the next step.
+    static Rect TimeMarkArea(const Geometry& g);
     void DrawRow(int fromX, int toX, int row);
     // The grid levels of 1000 bytes per second between fromX and toX, each row drawn once.
     void DrawGridRows(int fromX, int toX, const Geometry& g, std::uint32_t speed);
 
     bool frozen_ = false;
+    // Where the window's pixels lag the memory surface's (a time mark not shown yet).
+    std::vector<Rect> lagging_;
     std::deque<Op> kept_;
     std::size_t keptSteps_ = 0;
 };

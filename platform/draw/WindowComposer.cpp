@@ -1,6 +1,8 @@
 #include "platform/draw/WindowComposer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 namespace nubo::draw {
 namespace {
@@ -199,7 +201,75 @@ void WindowComposer::Invalidate(int id) {
 
 void WindowComposer::InvalidateAll() {
     dirty_.clear();
+    scrolls_.clear();
     dirty_.push_back(Rect{0, 0, width_, height_});
+}
+
+Point WindowComposer::PixelsOrigin(const ComposedControl& c) {
+    // The graph's pixels sit inside its one-pixel sunken border.
+    const int border = c.kind == ControlKind::Graph ? 1 : 0;
+    return Point{c.rect.left + border, c.rect.top + border};
+}
+
+Rect WindowComposer::PixelsArea(const ComposedControl& c) {
+    const int border = c.kind == ControlKind::Graph ? 1 : 0;
+    return Rect{c.rect.left + border, c.rect.top + border, c.rect.right - border, c.rect.bottom - border};
+}
+
+void WindowComposer::InvalidatePixels(int id, const Rect& area) {
+    const Entry* e = FindEntry(id);
+    if (e == nullptr || !e->control.shown) return;
+    const Point at = PixelsOrigin(e->control);
+    MarkDirty(Intersect(Rect{area.left + at.x, area.top + at.y, area.right + at.x, area.bottom + at.y},
+                        PixelsArea(e->control)));
+}
+
+void WindowComposer::ScrollPixels(int id, const Rect& area, int dx) {
+    const Entry* e = FindEntry(id);
+    if (e == nullptr || !e->control.shown || dx == 0) return;
+    const ComposedControl& c = e->control;
+    const Point at = PixelsOrigin(c);
+    const Rect moved = Intersect(
+        Intersect(Rect{area.left + at.x, area.top + at.y, area.right + at.x, area.bottom + at.y}, PixelsArea(c)),
+        Rect{0, 0, width_, height_});
+    if (Empty(moved)) return;
+    // Only the control's own pixels may move: a control stacked above, or a face showing through,
+    // would move with them.
+    const auto self = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& x) { return x.id == id; });
+    const bool above = std::any_of(std::next(self), entries_.end(), [&](const Entry& x) {
+        return x.control.shown && !Empty(Intersect(x.control.rect, moved));
+    });
+    if (above || !Covers(c, moved) || std::abs(dx) >= moved.Width()) return MarkDirty(moved);
+
+    // What waited to be drawn inside the area moves with the pixels; what waited outside stays.
+    std::vector<Rect> waiting;
+    waiting.swap(dirty_);
+    for (const Rect& d : waiting) {
+        const Rect inside = Intersect(d, moved);
+        if (Empty(inside)) {
+            MarkDirty(d);
+            continue;
+        }
+        MarkDirty(Rect{d.left, d.top, d.right, moved.top});
+        MarkDirty(Rect{d.left, moved.bottom, d.right, d.bottom});
+        MarkDirty(Rect{d.left, inside.top, moved.left, inside.bottom});
+        MarkDirty(Rect{moved.right, inside.top, d.right, inside.bottom});
+        MarkDirty(Intersect(Rect{inside.left + dx, inside.top, inside.right + dx, inside.bottom}, moved));
+    }
+    // The strip the move leaves behind.
+    MarkDirty(dx < 0 ? Rect{moved.right + dx, moved.top, moved.right, moved.bottom}
+                     : Rect{moved.left, moved.top, moved.left + dx, moved.bottom});
+    scrolls_.push_back(ScrolledArea{moved, dx});
+    const Rect device = Device(moved);
+    const int k = scale_;
+    surface_.ResetClip();
+    if (dx < 0) {
+        surface_.BitBlt(device.left, device.top, device.Width() + dx * k, device.Height(), surface_,
+                        device.left - dx * k, device.top);
+    } else {
+        surface_.BitBlt(device.left + dx * k, device.top, device.Width() - dx * k, device.Height(), surface_,
+                        device.left, device.top);
+    }
 }
 
 void WindowComposer::MarkDirty(const Rect& r) {
@@ -220,11 +290,18 @@ void WindowComposer::MarkDirty(const Rect& r) {
     dirty_.push_back(add);
 }
 
+ComposedFrame WindowComposer::ComposeFrame() {
+    ComposedFrame frame;
+    frame.scrolls.swap(scrolls_);
+    frame.drawn.swap(dirty_);
+    for (const Rect& r : frame.drawn) Draw(r);
+    return frame;
+}
+
 std::vector<Rect> WindowComposer::Compose() {
-    std::vector<Rect> drawn;
-    drawn.swap(dirty_);
-    for (const Rect& r : drawn) Draw(r);
-    return drawn;
+    ComposedFrame frame = ComposeFrame();
+    for (const ScrolledArea& s : frame.scrolls) frame.drawn.push_back(s.area);
+    return std::move(frame.drawn);
 }
 
 bool WindowComposer::Covers(const ComposedControl& c, const Rect& logical) {

@@ -47,6 +47,20 @@ std::string ShownStaticText(std::string_view text, std::uint32_t styles);
 // The filled width of a gauge of `width` pixels; a position at or below the range shows none.
 int FilledWidth(int low, int high, int pos, int width);
 
+// Pixels of `area` that moved `dx` to the right (negative: left) within it.
+struct ScrolledArea {
+    Rect area;
+    int dx = 0;
+    friend bool operator==(const ScrolledArea&, const ScrolledArea&) = default;
+};
+
+// What one composition changed: first the moves, in order, then the rectangles drawn anew. The
+// pixels before it, with the moves replayed and the drawn rectangles copied over, are the pixels after.
+struct ComposedFrame {
+    std::vector<ScrolledArea> scrolls;
+    std::vector<Rect> drawn;
+};
+
 // Sizes and rectangles are logical pixels; the surface holds `scale` device pixels for each, with
 // texts, outlines and gauges drawn at that resolution and the program's own surfaces (the graph,
 // the buttons' faces) grown by whole pixels.
@@ -68,11 +82,19 @@ public:
     // The pixels the control shows were drawn again.
     void Invalidate(int id);
     void InvalidateAll();
+    // Only `area` of the pixels the control shows (in their own coordinates) was drawn again.
+    void InvalidatePixels(int id, const Rect& area);
+    // The pixels the control shows moved `dx` to the right within `area` (their own coordinates): the
+    // window's pixels there move along, with what waited to be drawn, and only the strip left behind
+    // waits to be drawn. Where anything covers the area it is drawn again instead.
+    void ScrollPixels(int id, const Rect& area, int dx);
 
     // The rectangles waiting to be drawn, disjoint from each other.
     const std::vector<Rect>& Dirty() const { return dirty_; }
-    // Draws what waits and hands back the rectangles drawn (logical), for presentation.
+    // Draws what waits and hands back the rectangles that changed (logical), moved or drawn, for presentation.
     std::vector<Rect> Compose();
+    // Draws what waits and hands back the moves and the rectangles drawn since the last composition.
+    ComposedFrame ComposeFrame();
     // Device pixels.
     const PixelSurface& Pixels() const { return surface_; }
 
@@ -88,6 +110,9 @@ private:
     };
     Entry* FindEntry(int id);
     void MarkDirty(const Rect& r);
+    // Where the pixels control `c` shows begin, and the part of the window they may reach (logical).
+    static Point PixelsOrigin(const ComposedControl& c);
+    static Rect PixelsArea(const ComposedControl& c);
     void Draw(const Rect& area);
     // Whether `c` paints every pixel of `logical` itself.
     static bool Covers(const ComposedControl& c, const Rect& logical);
@@ -111,6 +136,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<int> order_;
     std::vector<Rect> dirty_;
+    std::vector<ScrolledArea> scrolls_;
     std::vector<std::pair<FontSpec, FontSpec>> deviceFonts_;
     std::vector<std::pair<FontSpec, int>> lineHeights_;
 };

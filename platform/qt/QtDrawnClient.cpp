@@ -217,6 +217,22 @@ void DrawnClient::InvalidateControl(int id) {
     Schedule();
 }
 
+void DrawnClient::InvalidateControlRect(int id, const Rect& area) {
+    const Control* c = Find(id);
+    if (c == nullptr || detached_) return;
+    if (c->button != nullptr) return InvalidateControl(id);
+    composer_.InvalidatePixels(id, area);
+    Schedule();
+}
+
+void DrawnClient::ScrollControl(int id, const Rect& area, int dx) {
+    const Control* c = Find(id);
+    if (c == nullptr || detached_) return;
+    if (c->button != nullptr) return InvalidateControl(id);
+    composer_.ScrollPixels(id, area, dx);
+    Schedule();
+}
+
 bool DrawnClient::TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) {
     Control* c = Find(id);
     if (c == nullptr || c->button == nullptr || c->button->events == nullptr || !c->button->over) return false;
@@ -303,21 +319,22 @@ const Surface& DrawnClient::Pixels() {
     return composer_.Pixels();
 }
 
-std::vector<QRect> DrawnClient::Compose() {
+draw::ComposedFrame DrawnClient::Compose() {
     Pixels();
-    // In the surface's device pixels.
+    draw::ComposedFrame frame = composer_.ComposeFrame();
     const int k = composer_.Scale();
-    std::vector<QRect> changed;
-    for (const Rect& r : composer_.Compose())
-        changed.emplace_back(r.left * k, r.top * k, r.Width() * k, r.Height() * k);
-    return changed;
+    if (k == 1) return frame;
+    const auto device = [k](const Rect& r) { return Rect{r.left * k, r.top * k, r.right * k, r.bottom * k}; };
+    for (draw::ScrolledArea& s : frame.scrolls) s = draw::ScrolledArea{device(s.area), s.dx * k};
+    for (Rect& r : frame.drawn) r = device(r);
+    return frame;
 }
 
 void DrawnClient::Present() {
     // A window nobody sees draws nothing; what waits is drawn when it shows.
     if (detached_ || !widget_.isVisible() || widget_.isMinimized()) return;
-    const std::vector<QRect> changed = Compose();
-    if (!changed.empty()) presenter_->Update(composer_.Pixels(), changed, true);
+    const draw::ComposedFrame frame = Compose();
+    if (!frame.drawn.empty() || !frame.scrolls.empty()) presenter_->Update(composer_.Pixels(), frame, true);
 }
 
 void DrawnClient::Resized() {
@@ -327,16 +344,18 @@ void DrawnClient::Resized() {
 }
 
 void DrawnClient::Paint(const QRect& area, QPainter* painter) {
-    const std::vector<QRect> changed = Compose();
-    presenter_->Update(composer_.Pixels(), changed, false);
+    const draw::ComposedFrame frame = Compose();
+    presenter_->Update(composer_.Pixels(), frame, false);
     if (presenter_->Direct()) return presenter_->Expose(area);
     if (painter != nullptr) presenter_->Paint(*painter, area);
     // What changed outside the painted area is painted next.
     const int k = composer_.Scale();
-    for (const QRect& r : changed) {
-        const QRect logical(r.x() / k, r.y() / k, r.width() / k, r.height() / k);
+    const auto later = [&](const Rect& r) {
+        const QRect logical(r.left / k, r.top / k, r.Width() / k, r.Height() / k);
         if (!area.contains(logical)) widget_.update(logical);
-    }
+    };
+    for (const draw::ScrolledArea& s : frame.scrolls) later(s.area);
+    for (const Rect& r : frame.drawn) later(r);
 }
 
 bool DrawnClient::PaintsOnScreen() {

@@ -47,6 +47,8 @@ public:
     void SetControlEvents(int id, ControlEvents* events);
     void AttachSurface(int id, const Surface* surface);
     void InvalidateControl(int id);
+    void InvalidateControlRect(int id, const Rect& area);
+    void ScrollControl(int id, const Rect& area, int dx);
     bool TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs);
     void PressButton(int id);
     int GetFocus() const;
@@ -108,7 +110,8 @@ private:
     template <class F>
     void Change(int id, F change);
     void Schedule();
-    std::vector<QRect> Compose();
+    // What changed since the last composition, in the surface's device pixels.
+    draw::ComposedFrame Compose();
     void Present();
     void Redraw(int id, Control& c);
     void SetFocusTo(int id);

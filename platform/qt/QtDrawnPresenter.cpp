@@ -18,7 +18,9 @@ DrawnPresenter::DrawnPresenter(QWidget& widget) : widget_(widget) {}
 
 DrawnPresenter::~DrawnPresenter() {
 #if NUBO_HAVE_XCB
-    if (gc_ != 0 && connection_ != nullptr) xcb_free_gc(static_cast<xcb_connection_t*>(connection_), gc_);
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (pixmap_ != 0 && c != nullptr) xcb_free_pixmap(c, pixmap_);
+    if (gc_ != 0 && c != nullptr) xcb_free_gc(c, gc_);
 #endif
 }
 
@@ -27,6 +29,10 @@ namespace {
 // 0x00BBGGRR to 0xFFRRGGBB, which both Qt's 32-bit images and a 24-bit X window take.
 inline std::uint32_t Presentable(Rgb p) {
     return (__builtin_bswap32(p) >> 8) | 0xFF000000u;
+}
+
+QRect ToQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
 }  // namespace
@@ -47,22 +53,47 @@ bool DrawnPresenter::Direct() {
     return OpenDirect();
 }
 
-void DrawnPresenter::Update(const Surface& surface, const std::vector<QRect>& changed, bool askPaint) {
+void DrawnPresenter::Update(const Surface& surface, const draw::ComposedFrame& frame, bool askPaint) {
     surface_ = &surface;
-    // On the direct path the pixels go from the surface to the window in one pass, with no image between.
+    const QRect all(0, 0, surface.Width(), surface.Height());
     if (OpenDirect()) {
-        const QRect all(0, 0, surface.Width(), surface.Height());
-        for (const QRect& r : changed) {
-            if (const QRect inside = r.intersected(all); !inside.isEmpty()) Put(inside);
-        }
 #if NUBO_HAVE_XCB
+        auto* c = static_cast<xcb_connection_t*>(connection_);
+        std::vector<QRect> shown;
+        if (pixmapWidth_ != all.width() * scale_ || pixmapHeight_ != all.height() * scale_) {
+            // A new size: the server's copy is made anew and filled whole.
+            if (pixmap_ != 0) xcb_free_pixmap(c, pixmap_);
+            pixmap_ = xcb_generate_id(c);
+            pixmapWidth_ = all.width() * scale_;
+            pixmapHeight_ = all.height() * scale_;
+            xcb_create_pixmap(c, depth_, pixmap_, window_, static_cast<std::uint16_t>(pixmapWidth_),
+                              static_cast<std::uint16_t>(pixmapHeight_));
+            Put(all);
+            shown.push_back(all);
+        } else {
+            for (const draw::ScrolledArea& m : frame.scrolls) {
+                const QRect area = ToQRect(m.area).intersected(all);
+                if (area.isEmpty()) continue;
+                Copy(area, m.dx, false);
+                shown.push_back(area);
+            }
+            for (const Rect& r : frame.drawn) {
+                const QRect inside = ToQRect(r).intersected(all);
+                if (inside.isEmpty()) continue;
+                Put(inside);
+                shown.push_back(inside);
+            }
+        }
+        for (const QRect& r : shown) Copy(r, 0, true);
         // The requests leave at once; no reply is waited for.
-        xcb_flush(static_cast<xcb_connection_t*>(connection_));
+        xcb_flush(c);
 #endif
         return;
     }
     const QSize size(surface.Width(), surface.Height());
-    std::vector<QRect> areas = changed;
+    std::vector<QRect> areas;
+    for (const draw::ScrolledArea& m : frame.scrolls) areas.push_back(ToQRect(m.area));
+    for (const Rect& r : frame.drawn) areas.push_back(ToQRect(r));
     if (mirror_.size() != size) {
         mirror_ = QImage(size, QImage::Format_RGB32);
         areas.assign(1, QRect(QPoint(0, 0), size));
@@ -81,11 +112,12 @@ void DrawnPresenter::Update(const Surface& surface, const std::vector<QRect>& ch
 
 void DrawnPresenter::Expose(const QRect& area) {
     const int k = surfaceScale_;
-    if (surface_ == nullptr || !OpenDirect()) return;
+    if (surface_ == nullptr || !OpenDirect() || pixmap_ == 0) return;
     const QRect inside = QRect(area.x() * k, area.y() * k, area.width() * k, area.height() * k)
-                             .intersected(QRect(0, 0, surface_->Width(), surface_->Height()));
+                             .intersected(QRect(0, 0, pixmapWidth_ / scale_, pixmapHeight_ / scale_));
     if (inside.isEmpty()) return;
-    Put(inside);
+    // The server has the pixels already.
+    Copy(inside, 0, true);
 #if NUBO_HAVE_XCB
     xcb_flush(static_cast<xcb_connection_t*>(connection_));
 #endif
@@ -129,7 +161,9 @@ bool DrawnPresenter::OpenDirect() {
     // 0x00RRGGBB little-endian words are what a 24-bit TrueColor visual takes on the usual servers.
     if (!packed || depth != 24 || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
     const xcb_gcontext_t gc = xcb_generate_id(c);
-    xcb_create_gc(c, gc, window, 0, nullptr);
+    // Copies from the pixmap never lack a source pixel: no exposure events are asked for.
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(c, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     connection_ = c;
     window_ = window;
     gc_ = gc;
@@ -175,13 +209,32 @@ void DrawnPresenter::Put(const QRect& logical) {
             }
             for (int x = 0; x < width; ++x) to[x] = Presentable(from[x / s]);
         }
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(width),
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, gc_, static_cast<std::uint16_t>(width),
                       static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(logical.left() * s),
                       static_cast<std::int16_t>(logical.top() * s + top), 0, depth_,
                       static_cast<std::uint32_t>(needed * 4u), reinterpret_cast<const std::uint8_t*>(scratch_.data()));
     }
 #else
     (void)logical;
+#endif
+}
+
+void DrawnPresenter::Copy(const QRect& logical, int dx, bool toWindow) {
+#if NUBO_HAVE_XCB
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    const int s = scale_;
+    const int shift = dx * s;
+    const int width = logical.width() * s - std::abs(shift);
+    if (width <= 0) return;
+    const int x = logical.left() * s;
+    const int y = logical.top() * s;
+    const int from = shift < 0 ? x - shift : x;
+    const int to = shift > 0 ? x + shift : x;
+    xcb_copy_area(c, pixmap_, toWindow ? window_ : pixmap_, gc_, static_cast<std::int16_t>(from),
+                  static_cast<std::int16_t>(y), static_cast<std::int16_t>(to), static_cast<std::int16_t>(y),
+                  static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(logical.height() * s));
+#else
+    (void)logical, (void)dx, (void)toWindow;
 #endif
 }
 

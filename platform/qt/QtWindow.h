@@ -119,6 +119,8 @@ public:
     void SetControlEvents(int id, ControlEvents* events) override;
     void AttachSurface(int id, const Surface* surface) override;
     void InvalidateControl(int id) override;
+    void InvalidateControlRect(int id, const Rect& area) override;
+    void ScrollControl(int id, const Rect& area, int dx) override;
     bool TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) override;
     void PressButton(int id) override;
     int GetFocus() override;

@@ -38,6 +38,16 @@ void QtWindow::InvalidateControl(int id) {
     if (auto* surface = dynamic_cast<SurfaceWidget*>(w)) surface->Invalidate();
 }
 
+void QtWindow::InvalidateControlRect(int id, const Rect& area) {
+    if (drawn_) return drawn_->InvalidateControlRect(id, area);
+    InvalidateControl(id);
+}
+
+void QtWindow::ScrollControl(int id, const Rect& area, int dx) {
+    if (drawn_) return drawn_->ScrollControl(id, area, dx);
+    InvalidateControl(id);
+}
+
 bool QtWindow::TrackMouseEvent(int id, std::uint32_t flags, std::uint32_t hoverMs) {
     if (drawn_) return drawn_->TrackMouseEvent(id, flags, hoverMs);
     auto* button = dynamic_cast<OwnerDrawButton*>(Control(id));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "monitor/StatSource.h"
+#include "platform/draw/PixelSurface.h"
 #include "tests/support/DrawFixture.h"
 #include "tests/support/ParamName.h"
 #include "ui/TrafficGraph.h"
@@ -364,6 +365,77 @@ TEST_F(KeptGraphTest, CatchUpDrawsWhatWasKeptAndKeepsOnKeeping) {
     EXPECT_TRUE(graph.Frozen());
     EXPECT_TRUE(Pixels(*graph.memory) == caughtUp);
     EXPECT_EQ(graph.KeptCount(), 1u);
+}
+
+}  // namespace
+}  // namespace nubo
+
+namespace nubo {
+namespace {
+
+// A window that hears of the graph's moves and partial changes and keeps them, so that they can be
+// replayed onto a copy of what it showed before.
+class ReportingWindow : public sim::SimWindow {
+public:
+    using SimWindow::SimWindow;
+    void InvalidateControlRect(int /*id*/, const Rect& area) override { changes.push_back({area, 0}); }
+    void ScrollControl(int /*id*/, const Rect& area, int dx) override { changes.push_back({area, dx}); }
+    struct Told {
+        Rect area;
+        int dx;
+    };
+    std::vector<Told> changes;
+};
+
+// Each step reaches the window as a move and the columns it drew: replayed onto the window's
+// pixels before the step, they give its pixels after, which are the chart's.
+TEST(ReportedGraph, TheWindowGetsEachStepAsAMoveAndTheColumnsItDrew) {
+    std::ostringstream trace;
+    sim::SimPlatform sim{trace};
+    test::QuietEvents events;
+    ReportingWindow window(sim.world, *FindDialogTemplate(102, Language::English), events, Rect{100, 100, 376, 378});
+    window.Move(1002, Rect{9, 154, 180, 244});
+    test::QuietErrors errors;
+    CStatSource stats{sim.Ports(), errors};
+    stats.connectSpeedBytes = 7000;
+    std::uint32_t avgReceived = 0, avgSent = 0;
+    CGraphCtrl ctrl;
+    CTrafficGraph graph;
+    graph.traffic = &stats;
+    graph.avgReceivedSource = &avgReceived;
+    graph.avgSentSource = &avgSent;
+    graph.avgIntervalMs = 5000;
+    RebuildGraphSurfaces(graph, ctrl, window, sim.surfaces, 1002);
+    ASSERT_NE(graph.target, nullptr);
+    graph.DrawGrid();
+    draw::PixelSurface shown(graph.target->Width(), graph.target->Height());
+    const auto same = [](const Surface& a, const Surface& b) {
+        for (int y = 0; y < a.Height(); ++y) {
+            for (int x = 0; x < a.Width(); ++x) {
+                if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < 120; ++i) {
+        shown.BitBlt(0, 0, shown.Width(), shown.Height(), *graph.target, 0, 0);
+        window.changes.clear();
+        stats.rateReceived = static_cast<std::uint32_t>((i * 7919) % 15000);
+        stats.rateSent = static_cast<std::uint32_t>((i * 104729) % 9000);
+        avgReceived = static_cast<std::uint32_t>((i * 31) % 8000);
+        avgSent = static_cast<std::uint32_t>((i * 17) % 5000);
+        graph.avgValid = i > 20;
+        if (i % 17 == 5) graph.DrawTimeMark("00:0" + std::to_string(i % 10));
+        graph.Step();
+        for (const ReportingWindow::Told& t : window.changes) {
+            const Rect& a = t.area;
+            if (t.dx < 0) shown.BitBlt(a.left, a.top, a.Width() + t.dx, a.Height(), shown, a.left - t.dx, a.top);
+            if (t.dx > 0) shown.BitBlt(a.left + t.dx, a.top, a.Width() - t.dx, a.Height(), shown, a.left, a.top);
+            if (t.dx == 0) shown.BitBlt(a.left, a.top, a.Width(), a.Height(), *graph.target, a.left, a.top);
+        }
+        ASSERT_TRUE(same(*graph.target, *graph.memory)) << "step " << i << ": the window lags the chart";
+        ASSERT_TRUE(same(shown, *graph.target)) << "step " << i << ": the changes told miss some pixels";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 #include "platform/draw/WindowComposer.h"
 
@@ -235,6 +237,177 @@ TEST(WindowComposer, AtScaleTwoTextsAreDrawnAtDevicePixelsAndTheProgramsPixelsGr
     EXPECT_LE(right, unitWidth * 2);
     EXPECT_TRUE(lone);
 }
+
+// Moves and draws of the graph's pixels, and other changes, composed now and then: the pixels
+// composed before, with each frame's moves replayed and its drawn rectangles copied over, are the
+// composed pixels, and those are what a composer drawing everything at once shows.
+struct Change {
+    enum Kind { Scroll, Paint, Text, Compose } kind;
+    Rect area;  // the graph's own pixels moved or drawn
+    int dx;
+};
+Change Moved(Rect area, int dx) {
+    return Change{Change::Scroll, area, dx};
+}
+Change Painted(Rect area) {
+    return Change{Change::Paint, area, 0};
+}
+const Change kText{Change::Text, Rect{}, 0};
+const Change kCompose{Change::Compose, Rect{}, 0};
+
+class ScrollBookkeeping : public ::testing::TestWithParam<int> {
+protected:
+    static constexpr int kGraph = 1002;
+    static constexpr Rect kGraphRect{10, 40, 181, 130};
+    static constexpr Rect kAll{0, 0, 169, 88};
+
+    ScrollBookkeeping() : composer(200, 140, GetParam()), pixels(169, 88), stale(1, 1) {
+        for (int y = 0; y < pixels.Height(); ++y) {
+            for (int x = 0; x < pixels.Width(); ++x) pixels.SetPixel(x, y, Shade(x * 31 + y * 17));
+        }
+        composer.Add(1, Static(Rect{0, 0, 190, 13}, "Status: Connected to Office for 00:00:01"));
+        ComposedControl g;
+        g.kind = ControlKind::Graph;
+        g.rect = kGraphRect;
+        g.pixels = &pixels;
+        composer.Add(kGraph, g);
+        composer.Add(3, Static(Rect{0, 20, 100, 33}, "Current: 0 B/s"));
+        Frame();
+    }
+    static Rgb Shade(int n) { return MakeRgb(static_cast<std::uint8_t>(n * 7), static_cast<std::uint8_t>(n * 13), 90); }
+
+    void Apply(const Change& c) {
+        switch (c.kind) {
+            case Change::Scroll: {
+                // The program moves its own pixels first, then paints the strip they left.
+                const Rect& a = c.area;
+                const int w = a.Width() - std::abs(c.dx);
+                if (c.dx < 0) pixels.BitBlt(a.left, a.top, w, a.Height(), pixels, a.left - c.dx, a.top);
+                if (c.dx > 0) pixels.BitBlt(a.left + c.dx, a.top, w, a.Height(), pixels, a.left, a.top);
+                composer.ScrollPixels(kGraph, a, c.dx);
+                const Rect strip = c.dx < 0 ? Rect{a.right + c.dx, a.top, a.right, a.bottom}
+                                            : Rect{a.left, a.top, a.left + c.dx, a.bottom};
+                pixels.FillRect(strip, Shade(++painted));
+                composer.InvalidatePixels(kGraph, strip);
+                break;
+            }
+            case Change::Paint:
+                pixels.FillRect(c.area, Shade(++painted));
+                composer.InvalidatePixels(kGraph, c.area);
+                break;
+            case Change::Text: {
+                ComposedControl t = *composer.Find(3);
+                t.text = "Current: " + std::to_string(++painted * 977) + " B/s";
+                composer.Set(3, t);
+                break;
+            }
+            case Change::Compose:
+                Frame();
+                break;
+        }
+    }
+
+    void Frame() {
+        const ComposedFrame frame = composer.ComposeFrame();
+        const PixelSurface& now = composer.Pixels();
+        if (stale.Width() != now.Width() || stale.Height() != now.Height())
+            stale = PixelSurface(now.Width(), now.Height());
+        const int k = composer.Scale();
+        for (const ScrolledArea& m : frame.scrolls) {
+            const Rect a{m.area.left * k, m.area.top * k, m.area.right * k, m.area.bottom * k};
+            const int dx = m.dx * k;
+            const int w = a.Width() - std::abs(dx);
+            if (dx < 0) stale.BitBlt(a.left, a.top, w, a.Height(), stale, a.left - dx, a.top);
+            if (dx > 0) stale.BitBlt(a.left + dx, a.top, w, a.Height(), stale, a.left, a.top);
+        }
+        for (const Rect& r : frame.drawn)
+            stale.BitBlt(r.left * k, r.top * k, r.Width() * k, r.Height() * k, now, r.left * k, r.top * k);
+        ++frames;
+    }
+
+    // Pixels of `a` that differ from `b`.
+    static int Differing(const Surface& a, const Surface& b) {
+        int n = 0;
+        for (int y = 0; y < a.Height(); ++y) {
+            for (int x = 0; x < a.Width(); ++x) n += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+        }
+        return n;
+    }
+
+    void Check(const std::string& what) {
+        ASSERT_EQ(Differing(stale, composer.Pixels()), 0) << what << ", frame " << frames << ": replayed";
+        WindowComposer whole(composer.Width(), composer.Height(), composer.Scale());
+        for (const int id : composer.Order()) whole.Add(id, *composer.Find(id));
+        whole.Compose();
+        ASSERT_EQ(Differing(whole.Pixels(), composer.Pixels()), 0) << what << ", frame " << frames << ": drawn whole";
+    }
+
+    void Run(const std::vector<Change>& changes, const std::string& what) {
+        for (const Change& c : changes) {
+            Apply(c);
+            if (c.kind == Change::Compose) Check(what);
+        }
+    }
+
+    WindowComposer composer;
+    PixelSurface pixels;
+    PixelSurface stale;
+    int painted = 0;
+    int frames = 0;
+};
+
+TEST_P(ScrollBookkeeping, ListedFramesReachTheCopyExactly) {
+    const Rect band{0, 20, 169, 60};
+    const std::vector<std::pair<std::string, std::vector<Change>>> cases = {
+        {"a step", {Moved(kAll, -2), Painted(Rect{165, 0, 169, 88}), kCompose}},
+        {"drawn, then moved in the same frame", {Painted(Rect{100, 10, 140, 30}), Moved(kAll, -2), kCompose}},
+        {"drawn at the left edge, then moved out", {Painted(Rect{0, 0, 3, 88}), Moved(kAll, -4), kCompose}},
+        {"two steps in one frame", {Moved(kAll, -2), Painted(Rect{160, 5, 169, 9}), Moved(kAll, -2), kCompose}},
+        {"a text and a step", {kText, Moved(kAll, -3), kText, kCompose}},
+        {"to the right", {Painted(Rect{50, 50, 60, 60}), Moved(kAll, 5), kCompose}},
+        {"a band of rows", {Painted(Rect{10, 10, 40, 70}), Moved(band, -7), kCompose}},
+        {"drawn across the band, then the band moved",
+         {Painted(Rect{20, 0, 30, 88}), Moved(band, 6), Moved(kAll, -1), kCompose}},
+        {"a move wider than the chart", {Moved(kAll, -200), kCompose}},
+        {"frames in a row",
+         {Moved(kAll, -2), kCompose, Moved(kAll, -2), Painted(Rect{0, 0, 169, 1}), kCompose, kCompose}},
+    };
+    for (const auto& [what, changes] : cases) Run(changes, what);
+}
+
+TEST_P(ScrollBookkeeping, RandomFramesReachTheCopyExactly) {
+    std::mt19937 random(20021217);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<Change> changes;
+    for (int i = 0; i < 400; ++i) {
+        const int left = pick(-5, 168), top = pick(-5, 87);
+        const Rect area{left, top, left + pick(1, 60), top + pick(1, 60)};
+        switch (pick(0, 4)) {
+            case 0:
+                changes.push_back(Moved(pick(0, 3) == 0 ? area : kAll, pick(-6, 6)));
+                break;
+            case 1:
+                changes.push_back(Painted(area));
+                break;
+            case 2:
+                changes.push_back(kText);
+                break;
+            default:
+                changes.push_back(kCompose);
+        }
+    }
+    changes.push_back(kCompose);
+    Run(changes, "random");
+    EXPECT_GT(frames, 100);
+}
+
+TEST_P(ScrollBookkeeping, AControlOverTheGraphIsDrawnAgainRatherThanMoved) {
+    composer.Add(4, Static(Rect{20, 50, 90, 63}, "over the chart"));
+    Frame();
+    Run({Moved(kAll, -2), kCompose}, "covered");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScrollBookkeeping, ::testing::Values(1, 2));
 
 }  // namespace
 }  // namespace nubo::draw

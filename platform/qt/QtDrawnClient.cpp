@@ -1,5 +1,7 @@
 #include "platform/qt/QtDrawnClient.h"
 
+#include <QAbstractEventDispatcher>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,7 @@ DrawnClient::DrawnClient(const DialogTemplate& dialog, QWidget& widget, std::fun
       presenter_(std::make_unique<DrawnPresenter>(widget)),
       context_(std::make_unique<QObject>()) {
     presenter_->SetSurfaceScale(composer_.Scale());
+    WatchLoop();
     for (const ControlTemplate& t : dialog.controls) {
         draw::ComposedControl c;
         c.kind = t.kind;
@@ -99,14 +102,27 @@ void DrawnClient::Change(int id, F change) {
 void DrawnClient::Schedule() {
     if (scheduled_ || detached_) return;
     scheduled_ = true;
-    // Everything one tick of the program changes reaches the screen together, after the tick.
+    // Everything one tick of the program changes reaches the screen together, after the tick: when
+    // the event loop is about to wait again, with no event posted to wake it.
+    if (watching_ != nullptr && watching_ == QAbstractEventDispatcher::instance()) return;
     QMetaObject::invokeMethod(
-        context_.get(),
-        [this] {
-            scheduled_ = false;
-            Present();
-        },
-        Qt::QueuedConnection);
+        context_.get(), [this] { PresentScheduled(); }, Qt::QueuedConnection);
+}
+
+void DrawnClient::WatchLoop() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr) return;
+    watching_ = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(),
+                     [this] { PresentScheduled(); });
+}
+
+void DrawnClient::PresentScheduled() {
+    // Drawing may ask for more (a button drawn at a new size): that is shown at once too.
+    for (int round = 0; round < 2 && scheduled_; ++round) {
+        scheduled_ = false;
+        Present();
+    }
 }
 
 void DrawnClient::SetText(int id, std::string_view text) {

@@ -2,6 +2,8 @@
 // The main window's client area as one drawn surface instead of a widget per control: the
 // controls' states, the buttons the program draws (their mouse, hover, capture and focus), and the
 // composed pixels handed to the presenter. The dialogs keep their widgets.
+#include <QAbstractEventDispatcher>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <functional>
@@ -110,6 +112,8 @@ private:
     template <class F>
     void Change(int id, F change);
     void Schedule();
+    void WatchLoop();
+    void PresentScheduled();
     // What changed since the last composition, in the surface's device pixels.
     draw::ComposedFrame Compose();
     void Present();
@@ -127,6 +131,8 @@ private:
     std::unique_ptr<DrawnPresenter> presenter_;
     // The presentation waiting for the end of the tick goes with the client.
     std::unique_ptr<QObject> context_;
+    // The event loop whose waits present what was scheduled.
+    QPointer<QAbstractEventDispatcher> watching_;
     int focus_ = 0;
     int hot_ = 0;   // the button under the mouse
     int held_ = 0;  // the pressed button that holds the mouse until the release

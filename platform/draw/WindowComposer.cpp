@@ -290,12 +290,47 @@ void WindowComposer::MarkDirty(const Rect& r) {
     dirty_.push_back(add);
 }
 
-ComposedFrame WindowComposer::ComposeFrame() {
+ComposedFrame WindowComposer::ComposeFrame(Report report) {
     ComposedFrame frame;
     frame.scrolls.swap(scrolls_);
     frame.drawn.swap(dirty_);
-    for (const Rect& r : frame.drawn) Draw(r);
+    if (report == Report::Drawn) {
+        for (const Rect& r : frame.drawn) Draw(r);
+        return frame;
+    }
+    for (Rect& r : frame.drawn) r = DrawDiffering(r);
+    std::erase_if(frame.drawn, Empty);
     return frame;
+}
+
+Rect WindowComposer::DrawDiffering(const Rect& logical) {
+    const Rect d = Device(logical);
+    const auto width = static_cast<std::size_t>(d.Width());
+    const auto stride = static_cast<std::size_t>(surface_.Width());
+    before_.resize(width * static_cast<std::size_t>(d.Height()));
+    const Rgb* bits = surface_.Bits();
+    for (int y = d.top; y < d.bottom; ++y) {
+        const Rgb* row = bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(d.left);
+        std::copy(row, row + width, before_.data() + static_cast<std::size_t>(y - d.top) * width);
+    }
+    Draw(logical);
+    // A text drawn again often differs from the old one in a few characters only.
+    int left = d.right, right = d.left - 1, top = d.bottom, bottom = d.top - 1;
+    for (int y = d.top; y < d.bottom; ++y) {
+        const Rgb* now = bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(d.left);
+        const Rgb* was = before_.data() + static_cast<std::size_t>(y - d.top) * width;
+        if (std::equal(now, now + width, was)) continue;
+        top = std::min(top, y), bottom = y;
+        int first = 0;
+        while (now[first] == was[first]) ++first;
+        int last = static_cast<int>(width) - 1;
+        while (now[last] == was[last]) --last;
+        left = std::min(left, d.left + first), right = std::max(right, d.left + last);
+    }
+    if (bottom < top) return Rect{};
+    // Back to whole logical pixels.
+    const int k = scale_;
+    return Rect{left / k, top / k, right / k + 1, bottom / k + 1};
 }
 
 std::vector<Rect> WindowComposer::Compose() {

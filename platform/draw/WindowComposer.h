@@ -93,8 +93,10 @@ public:
     const std::vector<Rect>& Dirty() const { return dirty_; }
     // Draws what waits and hands back the rectangles that changed (logical), moved or drawn, for presentation.
     std::vector<Rect> Compose();
-    // Draws what waits and hands back the moves and the rectangles drawn since the last composition.
-    ComposedFrame ComposeFrame();
+    // Draws what waits and hands back the moves and the rectangles drawn since the last composition:
+    // each as drawn, or cut to the pixels in it that now differ (none left: not handed back).
+    enum class Report { Drawn, Differing };
+    ComposedFrame ComposeFrame(Report report = Report::Drawn);
     // Device pixels.
     const PixelSurface& Pixels() const { return surface_; }
 
@@ -114,6 +116,8 @@ private:
     static Point PixelsOrigin(const ComposedControl& c);
     static Rect PixelsArea(const ComposedControl& c);
     void Draw(const Rect& area);
+    // Draws `area` and cuts it to the pixels that changed.
+    Rect DrawDiffering(const Rect& area);
     // Whether `c` paints every pixel of `logical` itself.
     static bool Covers(const ComposedControl& c, const Rect& logical);
     void DrawControl(const ComposedControl& c, const Rect& area);
@@ -137,6 +141,7 @@ private:
     std::vector<int> order_;
     std::vector<Rect> dirty_;
     std::vector<ScrolledArea> scrolls_;
+    std::vector<Rgb> before_;  // a drawn rectangle's pixels before it was drawn
     std::vector<std::pair<FontSpec, FontSpec>> deviceFonts_;
     std::vector<std::pair<FontSpec, int>> lineHeights_;
 };

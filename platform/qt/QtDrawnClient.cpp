@@ -337,7 +337,8 @@ const Surface& DrawnClient::Pixels() {
 
 draw::ComposedFrame DrawnClient::Compose() {
     Pixels();
-    draw::ComposedFrame frame = composer_.ComposeFrame();
+    // Only the pixels that changed go to the screen.
+    draw::ComposedFrame frame = composer_.ComposeFrame(draw::WindowComposer::Report::Differing);
     const int k = composer_.Scale();
     if (k == 1) return frame;
     const auto device = [k](const Rect& r) { return Rect{r.left * k, r.top * k, r.right * k, r.bottom * k}; };

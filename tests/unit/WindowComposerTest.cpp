@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "platform/draw/WindowComposer.h"
@@ -255,13 +256,13 @@ Change Painted(Rect area) {
 const Change kText{Change::Text, Rect{}, 0};
 const Change kCompose{Change::Compose, Rect{}, 0};
 
-class ScrollBookkeeping : public ::testing::TestWithParam<int> {
+class ScrollBookkeeping : public ::testing::TestWithParam<std::tuple<int, WindowComposer::Report>> {
 protected:
     static constexpr int kGraph = 1002;
     static constexpr Rect kGraphRect{10, 40, 181, 130};
     static constexpr Rect kAll{0, 0, 169, 88};
 
-    ScrollBookkeeping() : composer(200, 140, GetParam()), pixels(169, 88), stale(1, 1) {
+    ScrollBookkeeping() : composer(200, 140, std::get<0>(GetParam())), pixels(169, 88), stale(1, 1) {
         for (int y = 0; y < pixels.Height(); ++y) {
             for (int x = 0; x < pixels.Width(); ++x) pixels.SetPixel(x, y, Shade(x * 31 + y * 17));
         }
@@ -308,7 +309,7 @@ protected:
     }
 
     void Frame() {
-        const ComposedFrame frame = composer.ComposeFrame();
+        const ComposedFrame frame = composer.ComposeFrame(std::get<1>(GetParam()));
         const PixelSurface& now = composer.Pixels();
         if (stale.Width() != now.Width() || stale.Height() != now.Height())
             stale = PixelSurface(now.Width(), now.Height());
@@ -407,7 +408,14 @@ TEST_P(ScrollBookkeeping, AControlOverTheGraphIsDrawnAgainRatherThanMoved) {
     Run({Moved(kAll, -2), kCompose}, "covered");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScrollBookkeeping, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(ScalesAndReports, ScrollBookkeeping,
+                         ::testing::Combine(::testing::Values(1, 2),
+                                            ::testing::Values(WindowComposer::Report::Drawn,
+                                                              WindowComposer::Report::Differing)),
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == WindowComposer::Report::Drawn ? "Drawn" : "Differing");
+                         });
 
 }  // namespace
 }  // namespace nubo::draw

@@ -229,12 +229,17 @@ void PixelSurface::DrawText(int x, int y, std::string_view text, Rgb color, BkMo
     const int left = x + origin_.x;
     const int top = y + origin_.y;
     if (mode == BkMode::Opaque) FillDevice(left, top, left + mask.width, top + mask.height, bkColor_);
-    for (int row = 0; row < mask.height; ++row) {
-        for (int col = 0; col < mask.width; ++col) {
-            if (mask.ink[static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.width) +
-                         static_cast<std::size_t>(col)] != 0) {
-                Plot(left + col, top + row, color);
-            }
+    // Only the part of the mask inside the clip rectangle, which lies within the surface.
+    const int firstRow = std::max(0, clip_.top - top);
+    const int endRow = std::min(mask.height, clip_.bottom - top);
+    const int firstCol = std::max(0, clip_.left - left);
+    const int endCol = std::min(mask.width, clip_.right - left);
+    for (int row = firstRow; row < endRow; ++row) {
+        const std::uint8_t* ink =
+            mask.ink.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.width);
+        Rgb* out = pixels_.data() + static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width_);
+        for (int col = firstCol; col < endCol; ++col) {
+            if (ink[col] != 0) out[left + col] = color;
         }
     }
 }

@@ -115,6 +115,8 @@ struct MadeFont {
     QFont font;
     QFontMetrics metrics;
     std::map<char32_t, Glyph> glyphs;
+    // The ASCII glyphs of the window's texts, found without a search.
+    std::array<const Glyph*, 128> ascii{};
 };
 
 // A font and its metrics are made once for each request: texts are drawn many times a second. The
@@ -122,8 +124,15 @@ struct MadeFont {
 // engines).
 MadeFont& MakeFont(const FontSpec& request) {
     static auto* made = new std::map<std::pair<std::string, int>, std::unique_ptr<MadeFont>>;
+    // Most texts come in the font of the one before.
+    static const std::pair<const std::pair<std::string, int>, std::unique_ptr<MadeFont>>* last = nullptr;
+    if (last != nullptr && last->first.second == request.tenthsOfPoint && last->first.first == request.face)
+        return *last->second;
     const auto key = std::make_pair(request.face, request.tenthsOfPoint);
-    if (auto it = made->find(key); it != made->end()) return *it->second;
+    if (auto it = made->find(key); it != made->end()) {
+        last = &*it;
+        return *it->second;
+    }
     EnsureGuiApplication();
     const ResolvedFont resolved = ResolveFont(request.face, request.tenthsOfPoint);
     QFont font(QString::fromStdString(resolved.family));
@@ -132,12 +141,14 @@ MadeFont& MakeFont(const FontSpec& request) {
     font.setHintingPreference(QFont::PreferFullHinting);
     // Texts are set glyph by glyph, each at its own advance.
     font.setKerning(false);
-    auto entry = std::make_unique<MadeFont>(MadeFont{font, QFontMetrics(font), {}});
-    return *made->emplace(key, std::move(entry)).first->second;
+    auto entry = std::make_unique<MadeFont>(MadeFont{font, QFontMetrics(font), {}, {}});
+    last = &*made->emplace(key, std::move(entry)).first;
+    return *last->second;
 }
 
 // Each character is drawn once per font; a text is its characters' coverage side by side.
 const Glyph& GlyphOf(MadeFont& made, char32_t c) {
+    if (c < made.ascii.size() && made.ascii[c] != nullptr) return *made.ascii[c];
     if (auto it = made.glyphs.find(c); it != made.glyphs.end()) return it->second;
     const QString one = QString::fromUcs4(&c, 1);
     Glyph g;
@@ -173,12 +184,23 @@ const Glyph& GlyphOf(MadeFont& made, char32_t c) {
             }
         }
     }
-    return made.glyphs.emplace(c, std::move(g)).first->second;
+    const Glyph& kept = made.glyphs.emplace(c, std::move(g)).first->second;
+    if (c < made.ascii.size()) made.ascii[c] = &kept;
+    return kept;
 }
 
-std::u32string Characters(std::string_view text) {
+// The characters of `text`, in a buffer that the next call reuses. ASCII needs no decoder; anything
+// else goes through Qt's, which also decides what an ill-formed sequence becomes.
+const std::u32string& Characters(std::string_view text) {
+    thread_local std::u32string characters;
+    characters.clear();
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        characters.assign(text.begin(), text.end());
+        return characters;
+    }
     const QList<uint> codes = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4();
-    return std::u32string(codes.begin(), codes.end());
+    characters.assign(codes.begin(), codes.end());
+    return characters;
 }
 
 }  // namespace
@@ -204,16 +226,24 @@ Size MeasureText(const FontSpec& request, std::string_view text) {
 
 TextMask RasterizeText(const FontSpec& request, std::string_view text) {
     TextMask mask;
-    const Size size = MeasureText(request, text);
-    if (size.cx <= 0 || size.cy <= 0) return mask;
+    if (text.empty()) return mask;
     MadeFont& made = MakeFont(request);
+    const std::u32string& characters = Characters(text);
+    thread_local std::vector<const Glyph*> glyphs;
+    glyphs.clear();
+    Size size{0, made.metrics.height()};
+    for (const char32_t c : characters) {
+        glyphs.push_back(&GlyphOf(made, c));
+        size.cx += glyphs.back()->advance;
+    }
+    if (size.cx <= 0 || size.cy <= 0) return mask;
     mask.width = size.cx;
     mask.height = size.cy;
     mask.ink.assign(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy), 0);
     // Ink beyond the text's advance at either end is cut, as a text drawn whole into its extent is.
     int pen = 0;
-    for (const char32_t c : Characters(text)) {
-        const Glyph& g = GlyphOf(made, c);
+    for (const Glyph* glyph : glyphs) {
+        const Glyph& g = *glyph;
         const int from = std::max(0, -(pen + g.left));
         const int to = std::min(g.width, size.cx - (pen + g.left));
         for (int y = 0; y < size.cy && from < to; ++y) {

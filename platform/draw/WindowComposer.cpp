@@ -103,6 +103,8 @@ void WindowComposer::Resize(int width, int height, int scale) {
     if (width == width_ && height == height_ && scale == scale_) return;
     width_ = width, height_ = height, scale_ = scale;
     surface_ = PixelSurface(width * scale, height * scale);
+    // Widths measured at another scale no longer hold.
+    for (Entry& e : entries_) e.inkWidth = -1;
     InvalidateAll();
 }
 
@@ -163,7 +165,7 @@ const ComposedControl* WindowComposer::Find(int id) const {
 }
 
 void WindowComposer::Add(int id, const ComposedControl& control) {
-    entries_.push_back(Entry{id, control});
+    entries_.push_back(Entry{id, control, -1});
     order_.push_back(id);
     MarkDirty(control.rect);
 }
@@ -182,17 +184,20 @@ void WindowComposer::Set(int id, const ComposedControl& control) {
     if (e == nullptr || e->control == control) return;
     ComposedControl textOnly = e->control;
     textOnly.text = control.text;
+    int inkWidth = -1;
     if (control.kind == ControlKind::Static && control.shown && textOnly == control) {
         // A new text in a static: only as far as the longer of the two texts.
-        const int width = std::max(InkWidth(e->control), InkWidth(control));
+        const int before = e->inkWidth >= 0 ? e->inkWidth : InkWidth(e->control);
+        inkWidth = InkWidth(control);
         const Rect& r = control.rect;
-        MarkDirty(Rect{r.left, r.top, r.left + width, r.bottom});
+        MarkDirty(Rect{r.left, r.top, r.left + std::max(before, inkWidth), r.bottom});
     } else if (e->control.shown || control.shown) {
         // A control that was and stays out of sight leaves the pixels as they are.
         MarkDirty(e->control.rect);
         MarkDirty(control.rect);
     }
     e->control = control;
+    e->inkWidth = inkWidth;
 }
 
 void WindowComposer::Invalidate(int id) {

@@ -109,6 +109,7 @@ private:
     struct Entry {
         int id;
         ComposedControl control;
+        int inkWidth = -1;  // InkWidth(control) once measured
     };
     Entry* FindEntry(int id);
     void MarkDirty(const Rect& r);

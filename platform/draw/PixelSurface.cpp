@@ -225,21 +225,28 @@ Size PixelSurface::GetTextExtent(std::string_view text) {
 }
 
 void PixelSurface::DrawText(int x, int y, std::string_view text, Rgb color, BkMode mode) {
-    const TextMask mask = RasterizeText(font_, text);
+    const TextInk& laid = LayOutText(font_, text);
+    const Size size = laid.size;
+    if (size.cx <= 0 || size.cy <= 0) return;
     const int left = x + origin_.x;
     const int top = y + origin_.y;
-    if (mode == BkMode::Opaque) FillDevice(left, top, left + mask.width, top + mask.height, bkColor_);
-    // Only the part of the mask inside the clip rectangle, which lies within the surface.
+    if (mode == BkMode::Opaque) FillDevice(left, top, left + size.cx, top + size.cy, bkColor_);
+    // Each glyph straight from its own coverage, cut to the text's extent and to the clip rectangle
+    // (which lies within the surface); a glyph outside them is skipped.
     const int firstRow = std::max(0, clip_.top - top);
-    const int endRow = std::min(mask.height, clip_.bottom - top);
+    const int endRow = std::min(size.cy, clip_.bottom - top);
     const int firstCol = std::max(0, clip_.left - left);
-    const int endCol = std::min(mask.width, clip_.right - left);
-    for (int row = firstRow; row < endRow; ++row) {
-        const std::uint8_t* ink =
-            mask.ink.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.width);
-        Rgb* out = pixels_.data() + static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width_);
-        for (int col = firstCol; col < endCol; ++col) {
-            if (ink[col] != 0) out[left + col] = color;
+    const int endCol = std::min(size.cx, clip_.right - left);
+    for (const GlyphInk& g : laid.glyphs) {
+        const int from = std::max(firstCol, g.x);
+        const int to = std::min(endCol, g.x + g.width);
+        if (from >= to) continue;
+        for (int row = firstRow; row < endRow; ++row) {
+            const std::uint8_t* ink = g.ink + static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width);
+            Rgb* out = pixels_.data() + static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width_);
+            for (int col = from; col < to; ++col) {
+                if (ink[col - g.x] != 0) out[left + col] = color;
+            }
         }
     }
 }

@@ -81,9 +81,23 @@ struct TextMask {
     std::vector<std::uint8_t> ink;
 };
 
+// A text's glyphs set side by side at their advances: where each inks, from the text's left, in
+// rows of `width` (the text's height of them). The text's coverage is their union, cut to its extent.
+struct GlyphInk {
+    int x = 0;
+    int width = 0;
+    const std::uint8_t* ink = nullptr;
+};
+struct TextInk {
+    Size size;
+    std::vector<GlyphInk> glyphs;
+};
+
 // Done by the font engine (TextRaster.cpp).
 Size MeasureText(const FontSpec& font, std::string_view text);
 TextMask RasterizeText(const FontSpec& font, std::string_view text);
+// Valid until the next call on the same thread.
+const TextInk& LayOutText(const FontSpec& font, std::string_view text);
 // The installed family that stands in for `face`.
 std::string ResolveFontFace(std::string_view face);
 // The family and the pixel size (at 96 dots per inch) that `face` at a size in tenths of a point is

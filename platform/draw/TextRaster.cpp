@@ -224,35 +224,40 @@ Size MeasureText(const FontSpec& request, std::string_view text) {
     return Size{width, made.metrics.height()};
 }
 
+const TextInk& LayOutText(const FontSpec& request, std::string_view text) {
+    thread_local TextInk laid;
+    laid.size = Size{};
+    laid.glyphs.clear();
+    if (text.empty()) return laid;
+    MadeFont& made = MakeFont(request);
+    int pen = 0;
+    for (const char32_t c : Characters(text)) {
+        const Glyph& g = GlyphOf(made, c);
+        if (g.width > 0) laid.glyphs.push_back(GlyphInk{pen + g.left, g.width, g.ink.data()});
+        pen += g.advance;
+    }
+    laid.size = Size{pen, made.metrics.height()};
+    return laid;
+}
+
 TextMask RasterizeText(const FontSpec& request, std::string_view text) {
     TextMask mask;
-    if (text.empty()) return mask;
-    MadeFont& made = MakeFont(request);
-    const std::u32string& characters = Characters(text);
-    thread_local std::vector<const Glyph*> glyphs;
-    glyphs.clear();
-    Size size{0, made.metrics.height()};
-    for (const char32_t c : characters) {
-        glyphs.push_back(&GlyphOf(made, c));
-        size.cx += glyphs.back()->advance;
-    }
+    const TextInk& laid = LayOutText(request, text);
+    const Size size = laid.size;
     if (size.cx <= 0 || size.cy <= 0) return mask;
     mask.width = size.cx;
     mask.height = size.cy;
     mask.ink.assign(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy), 0);
     // Ink beyond the text's advance at either end is cut, as a text drawn whole into its extent is.
-    int pen = 0;
-    for (const Glyph* glyph : glyphs) {
-        const Glyph& g = *glyph;
-        const int from = std::max(0, -(pen + g.left));
-        const int to = std::min(g.width, size.cx - (pen + g.left));
+    for (const GlyphInk& g : laid.glyphs) {
+        const int from = std::max(0, -g.x);
+        const int to = std::min(g.width, size.cx - g.x);
         for (int y = 0; y < size.cy && from < to; ++y) {
-            const std::uint8_t* src = g.ink.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
+            const std::uint8_t* src = g.ink + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
             std::uint8_t* dst = mask.ink.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) +
-                                static_cast<std::size_t>(pen + g.left);
+                                static_cast<std::size_t>(g.x);
             for (int x = from; x < to; ++x) dst[x] |= src[x];
         }
-        pen += g.advance;
     }
     return mask;
 }

@@ -98,6 +98,9 @@ Size MeasureText(const FontSpec& font, std::string_view text);
 TextMask RasterizeText(const FontSpec& font, std::string_view text);
 // Valid until the next call on the same thread.
 const TextInk& LayOutText(const FontSpec& font, std::string_view text);
+// How many columns from the left the two texts ink alike: those of their common beginning that no
+// glyph after it reaches.
+int SameLeadingColumns(const FontSpec& font, std::string_view a, std::string_view b);
 // The installed family that stands in for `face`.
 std::string ResolveFontFace(std::string_view face);
 // The family and the pixel size (at 96 dots per inch) that `face` at a size in tenths of a point is

@@ -240,6 +240,27 @@ const TextInk& LayOutText(const FontSpec& request, std::string_view text) {
     return laid;
 }
 
+int SameLeadingColumns(const FontSpec& request, std::string_view a, std::string_view b) {
+    MadeFont& made = MakeFont(request);
+    const std::u32string first = Characters(a);
+    const std::u32string& second = Characters(b);
+    std::size_t common = 0;
+    while (common < first.size() && common < second.size() && first[common] == second[common]) ++common;
+    int pen = 0;
+    for (std::size_t i = 0; i < common; ++i) pen += GlyphOf(made, first[i]).advance;
+    // Where either text's extent ends, or a later glyph begins to ink, the columns may differ.
+    int same = pen;
+    for (const std::u32string* text : {&first, &second}) {
+        int at = pen;
+        for (std::size_t i = common; i < text->size(); ++i) {
+            const Glyph& g = GlyphOf(made, (*text)[i]);
+            if (g.width > 0) same = std::min(same, at + g.left);
+            at += g.advance;
+        }
+    }
+    return std::max(0, same);
+}
+
 TextMask RasterizeText(const FontSpec& request, std::string_view text) {
     TextMask mask;
     const TextInk& laid = LayOutText(request, text);

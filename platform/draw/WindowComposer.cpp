@@ -190,7 +190,15 @@ void WindowComposer::Set(int id, const ComposedControl& control) {
         const int before = e->inkWidth >= 0 ? e->inkWidth : InkWidth(e->control);
         inkWidth = InkWidth(control);
         const Rect& r = control.rect;
-        MarkDirty(Rect{r.left, r.top, r.left + std::max(before, inkWidth), r.bottom});
+        // A one-line text inks its first columns as before as far as it begins as before.
+        int from = 0;
+        const FontSpec font = DeviceFont(control.font);
+        if (Device(r).Height() < 2 * LineHeight(font)) {
+            from = SameLeadingColumns(font, ShownStaticText(e->control.text, e->control.styles),
+                                      ShownStaticText(control.text, control.styles)) /
+                   scale_;
+        }
+        MarkDirty(Rect{r.left + from, r.top, r.left + std::max(before, inkWidth), r.bottom});
     } else if (e->control.shown || control.shown) {
         // A control that was and stays out of sight leaves the pixels as they are.
         MarkDirty(e->control.rect);

@@ -88,11 +88,15 @@ TEST(WindowComposer, OnlyTheRectanglesOfChangedControlsAreDrawnAgain) {
     composer.Set(3, average);
     const std::vector<Rect> drawn = composer.Compose();
     ASSERT_EQ(drawn.size(), 2u);
-    // A new text is drawn as far as the longer of the old and the new one reaches, within its control.
+    // A new text is drawn from where it begins to differ from the old one as far as the longer of the
+    // two reaches, within its control.
     const int inked = MeasureText(kDialogFont, "Current: 1 200 bps").cx + 1;
     ASSERT_LT(inked, 100);
-    EXPECT_EQ(drawn[0], (Rect{0, 20, inked, 33}));
-    EXPECT_EQ(drawn[1], (Rect{110, 20, 160, 33})) << "\"Average: 900 bps\" is cut at its control's edge";
+    const int same = SameLeadingColumns(kDialogFont, "Current: N/A", "Current: 1 200 bps");
+    EXPECT_GE(same, MeasureText(kDialogFont, "Current:").cx);
+    EXPECT_EQ(drawn[0], (Rect{same, 20, inked, 33}));
+    const int sameAverage = SameLeadingColumns(kDialogFont, "Average: N/A", "Average: 900 bps");
+    EXPECT_EQ(drawn[1], (Rect{110 + sameAverage, 20, 160, 33})) << "\"Average: 900 bps\" is cut at its control's edge";
     // What is drawn is what a composition of everything from scratch gives.
     WindowComposer fresh(200, 60);
     for (const int id : {1, 2, 3}) fresh.Add(id, *composer.Find(id));
@@ -237,6 +241,44 @@ TEST(WindowComposer, AtScaleTwoTextsAreDrawnAtDevicePixelsAndTheProgramsPixelsGr
     EXPECT_GT(right, unitWidth * 3 / 2);
     EXPECT_LE(right, unitWidth * 2);
     EXPECT_TRUE(lone);
+}
+
+// Two texts ink their first columns alike as far as SameLeadingColumns says, whatever glyphs
+// follow their common beginning (some ink left of where they are set).
+TEST(WindowComposer, TextsInkAlikeAsFarAsTheirCommonBeginningReaches) {
+    const std::pair<std::string, std::string> pairs[] = {
+        {"Current: N/A", "Current: 1 200 bps"},
+        {"Received: 1 234 567 bytes", "Received: 1 234 999 bytes"},
+        {"Sent: 9", "Sent: 9 000"},
+        {"Sent: 9 000", "Sent: 9"},
+        {"ab jjj", "ab fff"},
+        {"Oy", "O/"},
+        {"Получено: 12", "Получено: 73"},
+        {"same", "same"},
+        {"", "anything"},
+    };
+    for (const FontSpec& font : {kDialogFont, FontSpec{"Verdana", 60}, FontSpec{"MS Sans Serif", 160}}) {
+        for (const auto& [a, b] : pairs) {
+            const int same = SameLeadingColumns(font, a, b);
+            PixelSurface one(200, 30), other(200, 30);
+            for (PixelSurface* s : {&one, &other}) {
+                s->SelectFont(font);
+                s->SetBkMode(BkMode::Transparent);
+                s->SetTextColor(0);
+            }
+            one.TextOut(0, 0, a);
+            other.TextOut(0, 0, b);
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < std::min(same, 200); ++x)
+                    ASSERT_EQ(one.GetPixel(x, y), other.GetPixel(x, y)) << a << " / " << b << " at " << x << "," << y;
+            }
+            const auto common =
+                static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+            if (common >= 4) {
+                EXPECT_GT(same, 0) << a << " / " << b;
+            }
+        }
+    }
 }
 
 // Moves and draws of the graph's pixels, and other changes, composed now and then: the pixels

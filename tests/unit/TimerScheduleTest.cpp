@@ -102,6 +102,10 @@ struct RideCase {
     int wakeUps;
 };
 
+void PrintTo(const RideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Coalescing : public ::testing::TestWithParam<RideCase> {};
 
 TEST_P(Coalescing, TicksComeWhereTheRuleSaysWithThatManyWakeUps) {
@@ -188,6 +192,10 @@ struct InTickCase {
     std::vector<Tick> ticks;
 };
 
+void PrintTo(const InTickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InsideATick : public ::testing::TestWithParam<InTickCase> {};
 
 TEST_P(InsideATick, KillsAndRestartsTakeEffectAtOnce) {
@@ -225,6 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
                    150,
                    400,
                    {{100, 2}, {100, 1}, {200, 2}, {300, 2}, {400, 1}, {400, 2}}},
+        // Restarted with its own interval, timer 1 is due at 300 again, as its grid would have it, but
+        // not at 200 any more.
+        InTickCase{"RestartsOneAlikeInTheSameWakeUp",
+                   {{2, 100, 0}, {1, 100, 0}},
+                   {200, 2},
+                   1,
+                   100,
+                   400,
+                   {{100, 2}, {100, 1}, {200, 2}, {300, 2}, {300, 1}, {400, 2}, {400, 1}}},
         InTickCase{"RestartsItself", {{1, 100, 0}}, {200, 1}, 1, 300, 900, {{100, 1}, {200, 1}, {500, 1}, {800, 1}}},
         // No action: in a shared wake-up the check, due first, comes before the display timers, and
         // they come in the order they were set.

@@ -118,22 +118,28 @@ TEST(WorkingSet, TouchedPagesOfAFileOnlyThisProcessMapsLeaveTheResidentSet) {
 // its neighbours; after the trim a touched page comes back alone.
 TEST(WorkingSet, APageTouchedAfterTheTrimComesBackWithoutItsNeighbours) {
     test::TempTree tree;
+    constexpr std::size_t kPage = 4096;
+    constexpr std::size_t kAround = 16 * kPage;
     constexpr std::size_t kSize = 1 << 20;
-    tree.Write("data", std::string(kSize, 'y'));
-    const int fd = ::open(tree.Path("data").c_str(), O_RDONLY | O_CLOEXEC);
+    // Written a page at a time the file sits in the page cache in single pages: one large folio the
+    // kernel fails to drop would stay cached whole, and fault-around maps from it whatever the advice.
+    const std::string path = tree.Path("data");
+    const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(out, 0);
+    const std::string page(kPage, 'y');
+    for (std::size_t i = 0; i < kSize; i += kPage) ASSERT_EQ(::write(out, page.data(), kPage), ssize_t{kPage});
+    ASSERT_EQ(::fsync(out), 0);
+    ::close(out);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(::fsync(fd), 0);
     void* map = ::mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     ASSERT_NE(map, MAP_FAILED);
     const auto* bytes = static_cast<const volatile char*>(map);
     volatile char sum = 0;
-    for (std::size_t i = 0; i < kSize; i += 4096) sum = static_cast<char>(sum + bytes[i]);
+    for (std::size_t i = 0; i < kSize; i += kPage) sum = static_cast<char>(sum + bytes[i]);
     if (!TrimProcessWorkingSet()) GTEST_SKIP() << "the kernel cannot drop pages on request here";
-    // A page the kernel could not drop stays in the page cache, where fault-around finds it whatever
-    // the advice; the touch goes where the whole 64 kB around it left the cache.
-    constexpr std::size_t kPage = 4096;
-    constexpr std::size_t kAround = 16 * kPage;
+    // The touch goes where the whole 64 kB around it left the page cache.
     std::vector<unsigned char> cached(kSize / kPage);
     ASSERT_EQ(::mincore(map, kSize, cached.data()), 0);
     const auto base = reinterpret_cast<std::uintptr_t>(map);
@@ -141,9 +147,9 @@ TEST(WorkingSet, APageTouchedAfterTheTrimComesBackWithoutItsNeighbours) {
     for (std::uintptr_t window = (base + kAround - 1) / kAround * kAround; window + kAround <= base + kSize;
          window += kAround) {
         const std::size_t first = (window - base) / kPage;
-        bool out = true;
-        for (std::size_t i = first; i < first + kAround / kPage; ++i) out = out && (cached[i] & 1) == 0;
-        if (out) {
+        bool gone = true;
+        for (std::size_t i = first; i < first + kAround / kPage; ++i) gone = gone && (cached[i] & 1) == 0;
+        if (gone) {
             touch = (first + 5) * kPage;
             break;
         }

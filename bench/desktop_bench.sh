@@ -2,7 +2,8 @@
 # The real nubo next to its peers on the same work: one Xvfb session with trayer, one TUN link in a
 # private network namespace carrying about 20 kB/s each way (nubo-traffic), and on that link
 # nubo (shown, then started with /hide), conky (own window, 0.3 s update, two graphs), gkrellm (its
-# net chart) and the bare counter loop (nubo-counter-loop: both sysfs counters read every 300 ms).
+# net chart), the bare counter loop (nubo-counter-loop: both sysfs counters read every 300 ms) and
+# the same loop as a Qt tray program (nubo-qt-counter-loop: what Qt's event loop costs at that rate).
 # Each repetition measures nubo shown and nubo hidden over SECONDS each, the peers in the same span.
 # CPU: time on CPU of every thread (/proc/PID/task/*/schedstat); wake-ups: voluntary context
 # switches of every thread; memory at the end of the span: RSS, peak RSS (VmHWM), private dirty and
@@ -22,12 +23,14 @@ settle=6
 for tool in Xvfb trayer conky gkrellm xwininfo xdotool ip; do
   command -v "$tool" >/dev/null || { echo "missing $tool (tools/deps bench installs it)"; exit 2; }
 done
-for f in "${NUBO:-$build/programs/nubo}" "$build/tests/nubo-traffic" "$build/bench/nubo-counter-loop"; do
+for f in "${NUBO:-$build/programs/nubo}" "$build/tests/nubo-traffic" "$build/bench/nubo-counter-loop" \
+  "$build/bench/nubo-qt-counter-loop"; do
   [ -x "$f" ] || { echo "missing $f (cmake --build $build)"; exit 2; }
 done
 nubo=$(realpath "${NUBO:-$build/programs/nubo}")
 traffic=$(realpath "$build/tests/nubo-traffic")
 loop=$(realpath "$build/bench/nubo-counter-loop")
+qtloop=$(realpath "$build/bench/nubo-qt-counter-loop")
 # Pages of a binary linked moments ago wait for write-back (up to vm.dirty_expire_centisecs): they
 # count as private dirty and no trim drops them. Written back first, nubo is measured as installed.
 sync "$nubo"
@@ -60,11 +63,15 @@ if [ "${NUBO_SHARED_QT:-0}" != 1 ]; then
 fi
 ip netns add "$ns"
 in_ns() { ip netns exec "$ns" "$@"; }
-# ip netns exec waits for the program it starts: the measured pid is its child.
+# The measured pid: the first of PID, its children and grandchildren that is neither the shell
+# nor ip (some versions of ip netns exec wait for the program as its parent, others become it).
 child_of() {
-  local c=""
+  local c k exe
   for _ in $(seq 100); do
-    c=$(pgrep -P "$1" | head -n 1) && [ -n "$c" ] && { echo "$c"; return; }
+    for c in "$1" $(pgrep -P "$1") $(for k in $(pgrep -P "$1"); do pgrep -P "$k"; done); do
+      exe=$(readlink "/proc/$c/exe" 2>/dev/null) || continue
+      case "${exe##*/}" in ip | bash) ;; *) echo "$c"; return ;; esac
+    done
     sleep 0.05
   done
   echo "no child of $1" >&2
@@ -123,6 +130,9 @@ gkrellm_pid=$(child_of $!)
 in_ns "$loop" "$link" 300 &
 pids+=($!)
 loop_pid=$(child_of $!)
+in_ns "$qtloop" "$link" 300 >/dev/null 2>&1 &
+pids+=($!)
+qtloop_pid=$(child_of $!)
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s }'; }
@@ -153,12 +163,12 @@ for rep in $(seq "$reps"); do
     xdotool search --onlyvisible --name '^Tarvelo 1\.5$' >/dev/null 2>&1 && now=shown || now=hidden
     [ "$now" = "$state" ] || { echo "nubo's window is $now, not $state"; exit 1; }
     declare -A c0 w0
-    for name in nubo conky gkrellm loop; do
+    for name in nubo conky gkrellm loop qtloop; do
       pid_var="${name}_pid"; pid=${!pid_var}
       c0[$name]=$(cpu_ns "$pid"); w0[$name]=$(wakeups "$pid")
     done
     sleep "$span"
-    for name in nubo conky gkrellm loop; do
+    for name in nubo conky gkrellm loop qtloop; do
       pid_var="${name}_pid"; pid=${!pid_var}
       c1=$(cpu_ns "$pid"); w1=$(wakeups "$pid")
       echo "$rep $state $name $(( c1 - c0[$name] )) $(( w1 - w0[$name] )) $(memory "$pid")" >>"$results"
@@ -198,6 +208,7 @@ END {
     if (cpu[rep, state, "conky"] > 0) add("nubo " state " / conky CPU", n / cpu[rep, state, "conky"])
     if (cpu[rep, state, "gkrellm"] > 0) add("nubo " state " / gkrellm CPU", n / cpu[rep, state, "gkrellm"])
     if (cpu[rep, state, "loop"] > 0) add("nubo " state " / counter loop CPU", n / cpu[rep, state, "loop"])
+    if (cpu[rep, state, "qtloop"] > 0) add("nubo " state " / Qt counter loop CPU", n / cpu[rep, state, "qtloop"])
   }
   printf "\nmedian [min-max] over the repetitions, %d s each\n", span
   for (key in count) print key ": " spread(key) | "sort"

@@ -1,6 +1,5 @@
 #include "platform/qt/QtWindow.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
@@ -32,6 +30,7 @@
 #include "platform/qt/QtOwnerDrawButton.h"
 #include "platform/qt/QtPropertySheet.h"
 #include "platform/qt/QtSurfaceWidget.h"
+#include "platform/qt/QtWindowTimers.h"
 #include "platform/qt/SliderWidget.h"
 
 namespace nubo::qt {
@@ -100,29 +99,6 @@ Qt::WindowFlags FlagsFor(const DialogTemplate& dialog, bool owned) {
     if ((dialog.styles & SysMenu) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if ((dialog.styles & MinimizeBox) != 0) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
-}
-
-// The timers whose tick runs now, innermost last. Qt holds back a timer while its tick runs; a
-// tick that opens a modal loop (a message box, a menu) re-arms its timer when that loop first
-// waits, so that the loop still hears the timer's next ticks, as with window timers. A tick that
-// opens none leaves its timer running as it is.
-std::vector<QPointer<QTimer>>& Ticking() {
-    static std::vector<QPointer<QTimer>> ticking;
-    return ticking;
-}
-
-void WatchNestedLoops() {
-    static QPointer<QAbstractEventDispatcher> watched;
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher == nullptr || watched == dispatcher) return;
-    watched = dispatcher;
-    // Inside a tick, only a nested loop waits.
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
-        for (QPointer<QTimer>& timer : Ticking()) {
-            if (timer != nullptr && timer->isActive()) timer->start();
-            timer = nullptr;
-        }
-    });
 }
 
 }  // namespace
@@ -271,7 +247,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QtWindow* owner)
-    : dialog_(dialog), events_(events), owner_(owner) {
+    : dialog_(dialog), events_(events), owner_(owner), timers_(MakeTimers()) {
     widget_ = std::make_unique<DialogWidget>(*this, owner != nullptr ? owner->Widget() : nullptr);
     widget_->setWindowFlags(FlagsFor(dialog, owner != nullptr));
     if (owner != nullptr) widget_->setWindowModality(Qt::ApplicationModal);
@@ -311,7 +287,7 @@ void QtWindow::MakeDrawn() {
 }
 
 QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QWidget* container, ChildWindow)
-    : dialog_(dialog), events_(events), child_(true) {
+    : dialog_(dialog), events_(events), timers_(MakeTimers()), child_(true) {
     widget_ = std::make_unique<DialogWidget>(*this, container);
     // A page shows the dialog face, whatever lies under it in the window holding it.
     widget_->setAutoFillBackground(true);
@@ -321,8 +297,14 @@ QtWindow::QtWindow(const DialogTemplate& dialog, DialogEvents& events, QWidget* 
     BuildControls();
 }
 
+std::unique_ptr<WindowTimers> QtWindow::MakeTimers() {
+    return std::make_unique<WindowTimers>([this](std::uint32_t id) {
+        if (!destroyed_) events_.OnTimer(id);
+    });
+}
+
 QtWindow::~QtWindow() {
-    for (auto& [id, timer] : timers_) timer->stop();
+    timers_->KillAll();
     DetachDrawnControls();
 }
 
@@ -582,26 +564,11 @@ bool QtWindow::AppendSystemMenu(std::uint32_t /*flags*/, std::uint32_t /*id*/, s
 // --- Timers and the modal run ---
 
 void QtWindow::SetTimer(std::uint32_t id, std::uint32_t intervalMs) {
-    if (destroyed_) return;
-    std::unique_ptr<QTimer>& timer = timers_[id];
-    if (!timer) {
-        timer = std::make_unique<QTimer>();
-        WatchNestedLoops();
-        QTimer* raw = timer.get();
-        QObject::connect(raw, &QTimer::timeout, [this, raw, id] {
-            Ticking().emplace_back(raw);
-            if (!destroyed_) events_.OnTimer(id);
-            Ticking().pop_back();
-        });
-    }
-    const auto ms = static_cast<int>(std::min<std::uint32_t>(intervalMs, 0x7FFFFFFF));
-    timer->start(ms);
+    if (!destroyed_) timers_->Set(id, intervalMs);
 }
 
-// A timer object lives as long as its window: a tick may kill its own timer.
 void QtWindow::KillTimer(std::uint32_t id) {
-    auto it = timers_.find(id);
-    if (it != timers_.end()) it->second->stop();
+    timers_->Kill(id);
 }
 
 Rect QtWindow::GetDesktopRect() {
@@ -643,7 +610,7 @@ void QtWindow::Destroy() {
     destroying_ = false;
     destroyed_ = true;
     show_.visible = false;
-    for (auto& [id, timer] : timers_) timer->stop();
+    timers_->KillAll();
     widget_->hide();
     if (loop_ != nullptr) loop_->quit();
 }

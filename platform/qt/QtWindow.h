@@ -22,6 +22,7 @@ namespace nubo::qt {
 class QtWindow;
 class QtPropertySheet;
 class DrawnClient;
+class WindowTimers;
 
 // Tag of the constructor that makes a child window (a property page) inside a container widget.
 struct ChildWindow {};
@@ -181,13 +182,14 @@ private:
     void DetachDrawnControls();
     // The frame's widths arrive a while after the window is shown: they are looked at for a moment.
     void WatchFrame();
+    std::unique_ptr<WindowTimers> MakeTimers();
 
     const DialogTemplate& dialog_;
     DialogEvents& events_;
     QtWindow* owner_ = nullptr;  // the window this one belongs to, none for the main window and pages
     std::unique_ptr<DialogWidget> widget_;
     std::map<int, ControlEntry> controls_;
-    std::map<std::uint32_t, std::unique_ptr<QTimer>> timers_;
+    std::unique_ptr<WindowTimers> timers_;
     QEventLoop* loop_ = nullptr;
     ZOrder band_ = ZOrder::NoTopMost;
     QPoint lastPos_;

@@ -58,19 +58,22 @@ void WindowTimers::Arm(TimerSchedule::Time now, bool fresh) {
 void WindowTimers::timerEvent(QTimerEvent* event) {
     if (event->timerId() != qtTimer_) return;
     const TimerSchedule::Time now = Now();
-    std::vector<TimerSchedule::Due> due;
+    if (rounds_.size() <= depth_) rounds_.emplace_back();
+    std::vector<TimerSchedule::Due>& due = rounds_[depth_];
     schedule_.TakeDue(now, due);
     // The next wake-up is armed before the ticks run, on a Qt timer of its own: Qt holds back a timer
     // while its event runs, and a tick that opens a modal loop (a message box, a menu) must still
     // hear the next ticks inside that loop, as with window timers.
     Arm(now, true);
     const std::weak_ptr<char> life = life_;
+    ++depth_;
     for (const TimerSchedule::Due& d : due) {
         // A tick before may have killed or restarted this timer, or a nested loop delivered it again.
         if (!schedule_.Current(d)) continue;
         tick_(d.id);
         if (life.expired()) return;
     }
+    --depth_;
 }
 
 }  // namespace nubo::qt

@@ -3,6 +3,7 @@
 // wake-up delivers every timer then due, so timers that meet cost one event loop pass together.
 #include <QObject>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +39,9 @@ private:
     TimerSchedule schedule_;
     int qtTimer_ = 0;
     TimerSchedule::Time armedFor_{};
+    // The due timers of each running delivery, by nesting depth, kept so a wake-up allocates nothing.
+    std::deque<std::vector<TimerSchedule::Due>> rounds_;
+    std::size_t depth_ = 0;
     // Tells a running delivery that this object is gone.
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };

@@ -10,7 +10,9 @@
 # USS (private clean + private dirty, /proc/PID/smaps_rollup).
 # Prints one line per program and state and repetition, then median [min-max] of the ratios.
 # Usage: bench/desktop_bench.sh [BUILD_DIR] [SECONDS] [REPETITIONS]   (build, 60, 3). Root only.
-# NUBO=PATH measures another nubo binary (an older build) with the same helpers.
+# NUBO=PATH measures another nubo binary (an older build) with the same helpers. nubo runs on copies
+# of the Qt libraries that no other process maps (NUBO_SHARED_QT=1: on the system's own).
+# NUBO_SMAPS=PREFIX keeps nubo's /proc/PID/smaps at the end of each span as PREFIX.REP.STATE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -29,10 +31,14 @@ nubo=$(realpath "${NUBO:-$build/programs/nubo}")
 traffic=$(realpath "$build/tests/nubo-traffic")
 loop=$(realpath "$build/bench/nubo-counter-loop")
 qtloop=$(realpath "$build/bench/nubo-qt-counter-loop")
+# Pages of a binary linked moments ago wait for write-back (up to vm.dirty_expire_centisecs): they
+# count as private dirty and no trim drops them. Written back first, nubo is measured as installed.
+sync "$nubo"
 
 link=nubo0
 ns="nubo-bench-$$"
 work=$(mktemp -d)
+qt_libs=""
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -40,8 +46,21 @@ cleanup() {
   wait 2>/dev/null || true
   ip netns del "$ns" 2>/dev/null || true
   rm -rf "$work"
+  [ -z "$qt_libs" ] || rm -rf "$qt_libs"
 }
 trap cleanup EXIT
+# A Qt page another program maps is shared: it counts in no one's USS and the trim leaves it. So
+# that figures do not depend on what else runs, nubo maps copies of the Qt libraries of its own
+# (the case of a desktop with no other Qt program); NUBO_SHARED_QT=1 measures the system's copies.
+# They lie in the build folder: on a disk, as installed libraries do, not in a tmpfs /tmp.
+if [ "${NUBO_SHARED_QT:-0}" != 1 ]; then
+  qt_libs=$(mktemp -d "$(realpath "$build")/bench-qt-libs.XXXXXX")
+  xcb_plugin=$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)
+  for lib in $( { ldd "$nubo"; [ -n "$xcb_plugin" ] && ldd "$xcb_plugin"; } | awk '$1 ~ /^libQt6/ { print $1 "=" $3 }' | sort -u); do
+    cp "${lib#*=}" "$qt_libs/${lib%%=*}"
+  done
+  sync "$qt_libs"/*
+fi
 ip netns add "$ns"
 in_ns() { ip netns exec "$ns" "$@"; }
 # The measured pid: the first of PID, its children and grandchildren that is neither the shell
@@ -136,7 +155,7 @@ for rep in $(seq "$reps"); do
     mkdir -p "$XDG_CONFIG_HOME/nubo"
     printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brindle\\Nubo]\n"auto_open"=dword:%08x\n' "$open" \
       >"$XDG_CONFIG_HOME/nubo/registry.reg"
-    NUBO_LINKS="$link=115200" in_ns "$nubo" "${args[@]}" >/dev/null 2>&1 &
+    NUBO_LINKS="$link=115200" LD_LIBRARY_PATH="$qt_libs" in_ns "$nubo" "${args[@]}" >/dev/null 2>&1 &
     runner=$!
     pids+=("$runner")
     nubo_pid=$(child_of "$runner")
@@ -154,6 +173,7 @@ for rep in $(seq "$reps"); do
       c1=$(cpu_ns "$pid"); w1=$(wakeups "$pid")
       echo "$rep $state $name $(( c1 - c0[$name] )) $(( w1 - w0[$name] )) $(memory "$pid")" >>"$results"
     done
+    [ -z "${NUBO_SMAPS:-}" ] || cp "/proc/$nubo_pid/smaps" "$NUBO_SMAPS.$rep.$state"
     kill "$nubo_pid" 2>/dev/null || true
     wait "$runner" 2>/dev/null || true
     sleep 1

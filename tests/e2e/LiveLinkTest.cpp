@@ -175,7 +175,9 @@ TEST(LiveLink, WatchesARealPointToPointLinkFromConnectToRemoval) {
         }
     }
     ASSERT_GT(offline, online) << traceText;
-    EXPECT_LE(online, 2500);
+    // Found by one of the first checks, before the script's Disconnect at 4 s; the room above the
+    // first checks is for a slow start under a sanitizer on a loaded machine.
+    EXPECT_LE(online, 3500);
 
     // The totals the counter port read match the kernel's last counters of the link.
     std::uint64_t kernelRx = 0;

@@ -1,29 +1,16 @@
 // nubo-counter-loop IFNAME [PERIOD_MS]
 // The floor a tray monitor is compared against: reads the link's two byte counters from sysfs at
 // the monitor's period (default 300 ms) and does nothing else, until it is ended.
-#include <fcntl.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "SysfsCounter.h"
 
-int OpenCounter(const std::string& link, const char* name) {
-    const std::string path = "/sys/class/net/" + link + "/statistics/" + name;
-    return open(path.c_str(), O_RDONLY | O_CLOEXEC);
-}
-
-unsigned long long Read(int fd) {
-    char buf[32];
-    const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
-    buf[n > 0 ? n : 0] = '\0';
-    return std::strtoull(buf, nullptr, 10);
-}
-
-}  // namespace
+using nubo::bench::OpenCounter;
+using nubo::bench::ReadCounter;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -41,7 +28,7 @@ int main(int argc, char** argv) {
     clock_gettime(CLOCK_MONOTONIC, &next);
     volatile unsigned long long sink = 0;
     for (;;) {
-        sink = sink + Read(rx) + Read(tx);
+        sink = sink + ReadCounter(rx) + ReadCounter(tx);
         next.tv_nsec += periodMs * 1000000L;
         while (next.tv_nsec >= 1000000000L) next.tv_nsec -= 1000000000L, ++next.tv_sec;
         clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);

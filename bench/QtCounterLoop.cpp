@@ -2,8 +2,6 @@
 // The least a Qt tray program costs at the monitor's period: a QApplication with a tray icon whose
 // one QTimer reads the link's two byte counters, and nothing else. Between it and the bare counter
 // loop lies what Qt's event loop itself costs per wake-up.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QIcon>
@@ -14,21 +12,10 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "SysfsCounter.h"
 
-int OpenCounter(const std::string& link, const char* name) {
-    const std::string path = "/sys/class/net/" + link + "/statistics/" + name;
-    return open(path.c_str(), O_RDONLY | O_CLOEXEC);
-}
-
-unsigned long long Read(int fd) {
-    char buf[32];
-    const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
-    buf[n > 0 ? n : 0] = '\0';
-    return std::strtoull(buf, nullptr, 10);
-}
-
-}  // namespace
+using nubo::bench::OpenCounter;
+using nubo::bench::ReadCounter;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -49,7 +36,7 @@ int main(int argc, char** argv) {
     icon.show();
     volatile unsigned long long sink = 0;
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { sink = sink + Read(rx) + Read(tx); });
+    QObject::connect(&timer, &QTimer::timeout, [&] { sink = sink + ReadCounter(rx) + ReadCounter(tx); });
     timer.start(periodMs);
     return QApplication::exec();
 }

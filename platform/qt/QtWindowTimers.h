@@ -1,6 +1,7 @@
 #pragma once
 // One window's timers on one Qt timer: it is armed for the next wake-up of the schedule, and each
 // wake-up delivers every timer then due, so timers that meet cost one event loop pass together.
+// While the wake-ups keep to the grid the Qt timer repeats on, it is left running.
 #include <QObject>
 #include <cstdint>
 #include <deque>
@@ -30,15 +31,20 @@ protected:
 
 private:
     static TimerSchedule::Time Now();
-    // Arms the Qt timer for the schedule's next wake-up; `fresh` asks for a new one even when the
-    // armed one already points there.
-    void Arm(TimerSchedule::Time now, bool fresh);
+    // Arms the Qt timer for the schedule's next wake-up, unless the armed one serves it already.
+    void Arm(TimerSchedule::Time now);
+    // A new Qt timer for the next wake-up, whatever the armed one would do.
+    void Rearm(TimerSchedule::Time now);
     void Disarm();
+    // A nested event loop is about to wait.
+    void OnLoopWaits();
 
     std::function<void(std::uint32_t)> tick_;
     TimerSchedule schedule_;
     int qtTimer_ = 0;
-    TimerSchedule::Time armedFor_{};
+    TimerSchedule::Alarm alarm_{};
+    // The armed Qt timer's own event is running: Qt holds it back from any loop nested in it.
+    bool heldBack_ = false;
     // The due timers of each running delivery, by nesting depth, kept so a wake-up allocates nothing.
     std::deque<std::vector<TimerSchedule::Due>> rounds_;
     std::size_t depth_ = 0;

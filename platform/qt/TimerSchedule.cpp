@@ -78,4 +78,17 @@ bool TimerSchedule::Current(const Due& due) const {
     return e != nullptr && e->serial == due.serial && e->due == due.next;
 }
 
+std::optional<TimerSchedule::Alarm> TimerSchedule::Plan(Time now) const {
+    const std::optional<Time> next = NextWakeUp();
+    if (!next) return std::nullopt;
+    const Time wait = std::max(*next - now, Time{0});
+    const Time period = std::chrono::ceil<std::chrono::milliseconds>(wait);
+    return Alarm{now + period, period};
+}
+
+bool TimerSchedule::Serves(const Alarm& alarm) const {
+    const std::optional<Time> next = NextWakeUp();
+    return next && alarm.period > Time{0} && alarm.next >= *next && alarm.next <= *next + kAlarmSlack;
+}
+
 }  // namespace nubo::qt

@@ -42,6 +42,26 @@ public:
     // The timer still runs as it was when found due: not killed, not set again, not taken since.
     bool Current(const Due& due) const;
 
+    // The host's repeating alarm, as a precise Qt timer keeps one: it fires at `next` at the
+    // earliest, then every `period` (whole milliseconds) on the grid of its start.
+    struct Alarm {
+        Time next{};
+        Time period{};
+    };
+    // The alarm to arm at `now` for the next wake-up, rounded up to whole milliseconds; none without
+    // timers. Armed at a wake-up less than a millisecond late, its period is the interval of the
+    // timer that sets the rhythm, so it keeps meeting that timer's ticks.
+    std::optional<Alarm> Plan(Time now) const;
+    // The armed alarm, left to repeat, serves the next wake-up: it comes not before it and at most
+    // kAlarmSlack after it. Keeping it saves a new host timer at every wake-up. An alarm that fired a
+    // whole period late (the host then starts its grid again from a moment of its own) has moved on
+    // to a time already past, before any wake-up still to come, and serves none.
+    bool Serves(const Alarm& alarm) const;
+
+    // How late a wake-up may come rather than cost a new host timer: the host rounds its own waits
+    // up to whole milliseconds, so a wake-up is that late anyway.
+    static constexpr Time kAlarmSlack = std::chrono::milliseconds(1);
+
     // The shortest interval: the window system's floor, as a zero interval would spin.
     static constexpr std::uint32_t kMinIntervalMs = 10;
 

@@ -291,6 +291,108 @@ TEST(Restart, ABusySpellDropsMissedPeriodsAndKeepsTheGrid) {
     EXPECT_EQ(s.NextWakeUp(), At(500));
 }
 
+// The host's side: a precise Qt timer repeats on the grid of its start and, a whole period late,
+// restarts from the moment it finds it so. Qt reads its clock a little after ours.
+struct HostTimer {
+    Time next{};
+    Time period{};
+    void Start(Time now, Time p) {
+        period = p;
+        next = now + kRegistration + p;
+    }
+    void Fired(Time now) {
+        next += period;
+        if (next < now) next = now + period;
+    }
+    static constexpr Time kRegistration = std::chrono::microseconds(5);
+};
+
+struct AlarmCase {
+    const char* name;
+    std::vector<Start> starts;   // those after 0 set at the first wake-up from then, as a tick would
+    std::vector<double> lateMs;  // how late the k-th wake-up comes after the host fires; the last repeats
+    long long untilMs;
+    std::uint32_t killId;  // killed at its first tick from `killAtMs`; 0: none
+    long long killAtMs;
+    int arms;  // host timers started, the first ones included
+};
+
+void PrintTo(const AlarmCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Alarms : public ::testing::TestWithParam<AlarmCase> {};
+
+// Drives the schedule with a host timer that is kept while the schedule says it serves, as the Qt
+// side does: no wake-up before its time, none later than the slack plus the host's own lateness,
+// no wake-up without a tick, and only that many host timers.
+TEST_P(Alarms, KeptWhileOnTheGridNeverEarly) {
+    const AlarmCase& c = GetParam();
+    TimerSchedule s;
+    HostTimer host;
+    std::optional<TimerSchedule::Alarm> alarm;
+    int arms = 0;
+    auto arm = [&](Time now) {
+        if (alarm && s.Serves(*alarm)) return;
+        alarm = s.Plan(now);
+        if (alarm) host.Start(now, alarm->period);
+        ++arms;
+    };
+    std::size_t started = 0;
+    auto startDue = [&](Time now) {
+        for (; started < c.starts.size() && At(c.starts[started].atMs) <= now; ++started) {
+            s.Set(c.starts[started].id, c.starts[started].intervalMs, now);
+            arm(now);
+        }
+    };
+    startDue(At(0));
+    std::vector<TimerSchedule::Due> due;
+    bool killed = c.killId == 0;
+    for (std::size_t k = 0; alarm && host.next <= At(c.untilMs); ++k) {
+        const Time wanted = *s.NextWakeUp();
+        ASSERT_GE(host.next, wanted) << "wake-up " << k << " early";
+        ASSERT_LE(host.next, wanted + TimerSchedule::kAlarmSlack + HostTimer::kRegistration) << "wake-up " << k;
+        const double late = c.lateMs[std::min(k, c.lateMs.size() - 1)];
+        const Time now = host.next + std::chrono::duration_cast<Time>(std::chrono::duration<double, std::milli>(late));
+        host.Fired(now);
+        alarm->next += alarm->period;
+        s.TakeDue(now, due);
+        ASSERT_FALSE(due.empty()) << "wake-up " << k << " without a tick";
+        arm(now);
+        for (const TimerSchedule::Due& d : due) {
+            if (killed || d.id != c.killId || now < At(c.killAtMs)) continue;
+            killed = true;
+            s.Kill(d.id);
+            arm(now);
+        }
+        startDue(now);
+    }
+    EXPECT_EQ(arms, c.arms);
+}
+
+const std::vector<Start> kConnectAtTheCheck = {{1, 1000, 0},    {6, 300, 1000}, {2, 300, 1000},
+                                               {7, 5000, 1000}, {4, 300, 1000}, {88, 60000, 1000}};
+
+INSTANTIATE_TEST_SUITE_P(Rules, Alarms,
+                         ::testing::Values(
+                             // The display timers and the check, set together: one host timer for the check, one for
+                             // the display tick that all the wake-ups of a minute keep to, however late each comes.
+                             AlarmCase{"DisplayAndCheck", kDisplayAndCheck, {0.05, 1.7, 12, 0.4}, 60000, 0, 0, 2},
+                             // Connected at the check's tick, 0.4 ms late: the display timers set there start one host
+                             // timer that keeps their grid; the check, the averages and the minute mark ride along.
+                             AlarmCase{"ConnectAtTheCheck", kConnectAtTheCheck, {0.4}, 62000, 0, 0, 2},
+                             // The display timer that sets the rhythm is killed: the next wake-up is the check's, a
+                             // host timer for it, and one on the check's own rhythm from its tick.
+                             AlarmCase{"KillOfTheRhythm", {{1, 1000, 0}, {2, 300, 0}}, {0.3}, 10000, 2, 800, 2 + 2},
+                             // A rider killed: the wake-ups stay, and so does the host timer.
+                             AlarmCase{"KillOfARider", kConnectAtTheCheck, {0.3}, 10000, 7, 6000, 2},
+                             // Wake-ups always more than the slack late never find the rhythm: a host timer each.
+                             AlarmCase{"AlwaysLate", {{1, 1000, 0}, {2, 300, 0}}, {1.5}, 10000, 2, 800, 2 + 1 + 9},
+                             // One wake-up 700 ms late (a busy spell): the host restarted its grid; two host timers get
+                             // back to the schedule's.
+                             AlarmCase{"BusySpell", {{2, 300, 0}}, {0.2, 0.2, 700, 0.2}, 6000, 0, 0, 1 + 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Restart, AZeroIntervalRunsAtTheFloor) {
     TimerSchedule s;
     s.Set(1, 0, At(0));

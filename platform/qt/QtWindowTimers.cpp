@@ -61,6 +61,7 @@ void WindowTimers::Rearm(TimerSchedule::Time now) {
     // alarm's times are the earliest the Qt timer can fire and a kept one never fires early.
     const auto ms = std::min<std::int64_t>(std::chrono::ceil<std::chrono::milliseconds>(plan->period).count(), INT_MAX);
     qtTimer_ = startTimer(static_cast<int>(ms), Qt::PreciseTimer);
+    ++started_;
     alarm_ = TimerSchedule::Alarm{now + std::chrono::milliseconds(ms), std::chrono::milliseconds(ms)};
 }
 

@@ -25,6 +25,8 @@ public:
     void Set(std::uint32_t id, std::uint32_t intervalMs);
     void Kill(std::uint32_t id);
     void KillAll();
+    // Qt timers started so far: each one is a cost the steady state avoids.
+    std::uint64_t QtTimersStarted() const { return started_; }
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -45,6 +47,7 @@ private:
     TimerSchedule::Alarm alarm_{};
     // The armed Qt timer's own event is running: Qt holds it back from any loop nested in it.
     bool heldBack_ = false;
+    std::uint64_t started_ = 0;
     // The due timers of each running delivery, by nesting depth, kept so a wake-up allocates nothing.
     std::deque<std::vector<TimerSchedule::Due>> rounds_;
     std::size_t depth_ = 0;

@@ -4,9 +4,11 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/qt/QtWindowTimers.h"
 
@@ -63,6 +65,42 @@ TEST(WindowTimers, ANestedLoopOpenedByATickHearsEveryWindowsTicks) {
     EXPECT_EQ(ticks["b.5"] + ticks["b.6"] + ticks["a.9"], 0) << "a tick went to the wrong window";
     // The 6 of the opening wake-up, overtaken by its ticks in the nested loop, is not delivered late.
     EXPECT_EQ(lateSix, 0);
+}
+
+// A regular timer keeps the Qt timer it started with: a new one only at a tick that came a whole
+// period late (the machine was busy), and no tick before its time.
+TEST(WindowTimers, ARegularTimerKeepsItsQtTimer) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPeriod = std::chrono::milliseconds(50);
+    constexpr std::size_t kTicks = 8;
+    std::vector<Clock::time_point> seen;
+    std::vector<std::uint64_t> started;  // Qt timers started by each tick's wake-up
+    QEventLoop loop;
+    qt::WindowTimers* self = nullptr;
+    qt::WindowTimers timers([&](std::uint32_t) {
+        seen.push_back(Clock::now());
+        started.push_back(self->QtTimersStarted());
+        if (seen.size() == kTicks) loop.quit();
+    });
+    self = &timers;
+    QTimer::singleShot(5000, &loop, [&] { loop.quit(); });
+    const Clock::time_point start = Clock::now();
+    timers.Set(1, static_cast<std::uint32_t>(kPeriod.count()));
+    EXPECT_EQ(timers.QtTimersStarted(), 1u);
+    loop.exec();
+    timers.KillAll();
+    ASSERT_EQ(seen.size(), kTicks);
+    std::uint64_t before = 1;
+    for (std::size_t k = 0; k < kTicks; ++k) {
+        const Clock::time_point due = start + kPeriod * static_cast<int>(k + 1);
+        EXPECT_GE(seen[k], due) << "tick " << k + 1 << " early";
+        // The Qt timer for the next wake-up is chosen before the tick runs.
+        if (started[k] != before) {
+            EXPECT_GE(seen[k] - due, kPeriod - std::chrono::milliseconds(1))
+                << "a new Qt timer at tick " << k + 1 << ", which was on time";
+        }
+        before = started[k];
+    }
 }
 
 }  // namespace

@@ -123,6 +123,21 @@ void DrawnPresenter::Expose(const QRect& area) {
 #endif
 }
 
+void DrawnPresenter::Release() {
+    surface_ = nullptr;
+    mirror_ = QImage();
+    scratch_ = std::vector<std::uint32_t>();
+#if NUBO_HAVE_XCB
+    if (pixmap_ != 0) {
+        auto* c = static_cast<xcb_connection_t*>(connection_);
+        xcb_free_pixmap(c, pixmap_);
+        xcb_flush(c);
+    }
+#endif
+    pixmap_ = 0;
+    pixmapWidth_ = pixmapHeight_ = 0;
+}
+
 void DrawnPresenter::Paint(QPainter& painter, const QRect& area) const {
     const int k = surfaceScale_;
     const QRect device =

@@ -88,12 +88,29 @@ int FilledWidth(int low, int high, int pos, int width) {
     return static_cast<int>(done * width / span);
 }
 
-WindowComposer::WindowComposer(int width, int height, int scale)
+WindowComposer::WindowComposer(int width, int height, int scale, Storage storage)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       scale_(std::clamp(scale, 1, 8)),
-      surface_(width_ * scale_, height_ * scale_) {
+      holds_(storage == Storage::Now),
+      surface_(holds_ ? width_ * scale_ : 0, holds_ ? height_ * scale_ : 0) {
     InvalidateAll();
+}
+
+void WindowComposer::ReleasePixels() {
+    if (!holds_) return;
+    holds_ = false;
+    surface_ = PixelSurface(0, 0);
+    before_ = std::vector<Rgb>();
+    InvalidateAll();
+}
+
+bool WindowComposer::HoldPixels() {
+    if (holds_) return false;
+    holds_ = true;
+    surface_ = PixelSurface(width_ * scale_, height_ * scale_);
+    InvalidateAll();
+    return true;
 }
 
 void WindowComposer::Resize(int width, int height, int scale) {
@@ -102,7 +119,7 @@ void WindowComposer::Resize(int width, int height, int scale) {
     scale = std::clamp(scale, 1, 8);
     if (width == width_ && height == height_ && scale == scale_) return;
     width_ = width, height_ = height, scale_ = scale;
-    surface_ = PixelSurface(width * scale, height * scale);
+    if (holds_) surface_ = PixelSurface(width * scale, height * scale);
     // Widths measured at another scale no longer hold.
     for (Entry& e : entries_) e.inkWidth = -1;
     InvalidateAll();
@@ -239,7 +256,8 @@ void WindowComposer::InvalidatePixels(int id, const Rect& area) {
 
 void WindowComposer::ScrollPixels(int id, const Rect& area, int dx) {
     const Entry* e = FindEntry(id);
-    if (e == nullptr || !e->control.shown || dx == 0) return;
+    // Released pixels wait to be drawn whole already.
+    if (e == nullptr || !e->control.shown || dx == 0 || !holds_) return;
     const ComposedControl& c = e->control;
     const Point at = PixelsOrigin(c);
     const Rect moved = Intersect(
@@ -304,6 +322,8 @@ void WindowComposer::MarkDirty(const Rect& r) {
 }
 
 ComposedFrame WindowComposer::ComposeFrame(Report report) {
+    // Fresh pixels have nothing earlier to differ from, and the comparison would copy the whole window.
+    if (HoldPixels()) report = Report::Drawn;
     ComposedFrame frame;
     frame.scrolls.swap(scrolls_);
     frame.drawn.swap(dirty_);

@@ -66,13 +66,19 @@ struct ComposedFrame {
 // the buttons' faces) grown by whole pixels.
 class WindowComposer {
 public:
-    WindowComposer(int width, int height, int scale = 1);
+    // Whether the surface's memory is taken at once or only at the first composition.
+    enum class Storage { Now, WhenComposed };
+    WindowComposer(int width, int height, int scale = 1, Storage storage = Storage::Now);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Scale() const { return scale_; }
     // A new size or scale draws everything again.
     void Resize(int width, int height, int scale = 1);
+    // Gives the surface's memory back while nobody looks at the pixels; the next composition takes it
+    // again and draws everything, reported as drawn whole.
+    void ReleasePixels();
+    bool HoldsPixels() const { return holds_; }
 
     // Controls stack in the order they are added: a later one is drawn over an earlier one.
     void Add(int id, const ComposedControl& control);
@@ -97,7 +103,7 @@ public:
     // each as drawn, or cut to the pixels in it that now differ (none left: not handed back).
     enum class Report { Drawn, Differing };
     ComposedFrame ComposeFrame(Report report = Report::Drawn);
-    // Device pixels.
+    // Device pixels (none while released).
     const PixelSurface& Pixels() const { return surface_; }
 
     // The topmost shown control of `kind` under `p`, or kNoId.
@@ -112,6 +118,8 @@ private:
         int inkWidth = -1;  // InkWidth(control) once measured
     };
     Entry* FindEntry(int id);
+    // Takes the surface's memory; false when it was held already.
+    bool HoldPixels();
     void MarkDirty(const Rect& r);
     // Where the pixels control `c` shows begin, and the part of the window they may reach (logical).
     static Point PixelsOrigin(const ComposedControl& c);
@@ -137,6 +145,7 @@ private:
     int width_;
     int height_;
     int scale_;
+    bool holds_;
     PixelSurface surface_;
     std::vector<Entry> entries_;
     std::vector<int> order_;

@@ -39,7 +39,8 @@ DrawnClient::DrawnClient(const DialogTemplate& dialog, QWidget& widget, std::fun
     : widget_(widget),
       clicked_(std::move(clicked)),
       dialogFont_{std::string(dialog.fontFace), dialog.fontPoints * 10},
-      composer_(widget.width(), widget.height(), DeviceScale(widget)),
+      // A window that starts hidden needs no pixels until it first shows.
+      composer_(widget.width(), widget.height(), DeviceScale(widget), draw::WindowComposer::Storage::WhenComposed),
       presenter_(std::make_unique<DrawnPresenter>(widget)),
       context_(std::make_unique<QObject>()) {
     presenter_->SetSurfaceScale(composer_.Scale());
@@ -358,6 +359,15 @@ void DrawnClient::Resized() {
     composer_.Resize(widget_.width(), widget_.height(), DeviceScale(widget_));
     presenter_->SetSurfaceScale(composer_.Scale());
     Schedule();
+}
+
+void DrawnClient::Hidden() {
+    composer_.ReleasePixels();
+    presenter_->Release();
+}
+
+bool DrawnClient::HoldsPixels() const {
+    return composer_.HoldsPixels() || presenter_->HoldsPixels();
 }
 
 void DrawnClient::Paint(const QRect& area, QPainter* painter) {

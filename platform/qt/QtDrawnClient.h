@@ -70,6 +70,10 @@ public:
     void ActiveChanged();
     // The window's widget was resized.
     void Resized();
+    // The window went out of sight (hidden or minimised): its pixels are drawn anew when it shows.
+    void Hidden();
+    // Whether the window's pixels are kept anywhere, composed or presented (tests).
+    bool HoldsPixels() const;
     // The widget's paint of `area` (logical pixels): what waits is drawn, and `area` shown again, on
     // the direct path straight to the window, otherwise through `painter`.
     void Paint(const QRect& area, QPainter* painter);

@@ -26,6 +26,8 @@ DrawnPresenter::~DrawnPresenter() {
 
 namespace {
 
+constexpr std::size_t kBandBytes = 64 * 1024;
+
 // 0x00BBGGRR to 0xFFRRGGBB, which both Qt's 32-bit images and a 24-bit X window take.
 inline std::uint32_t Presentable(Rgb p) {
     return (__builtin_bswap32(p) >> 8) | 0xFF000000u;
@@ -123,6 +125,21 @@ void DrawnPresenter::Expose(const QRect& area) {
 #endif
 }
 
+void DrawnPresenter::Release() {
+    surface_ = nullptr;
+    mirror_ = QImage();
+    scratch_ = std::vector<std::uint32_t>();
+#if NUBO_HAVE_XCB
+    if (pixmap_ != 0) {
+        auto* c = static_cast<xcb_connection_t*>(connection_);
+        xcb_free_pixmap(c, pixmap_);
+        xcb_flush(c);
+    }
+#endif
+    pixmap_ = 0;
+    pixmapWidth_ = pixmapHeight_ = 0;
+}
+
 void DrawnPresenter::Paint(QPainter& painter, const QRect& area) const {
     const int k = surfaceScale_;
     const QRect device =
@@ -190,8 +207,10 @@ void DrawnPresenter::Put(const QRect& logical) {
     const int s = scale_;
     const int width = logical.width() * s;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
-    // Rows in bands that each fit one request.
-    const int bandRows = std::max(1, static_cast<int>(maxRequestBytes_ / std::max<std::size_t>(rowBytes, 1)));
+    // Rows in bands that each fit one request and a small scratch buffer: a whole window goes in a
+    // few requests, and the buffer stays a fraction of the window.
+    const std::size_t bandBytes = std::min<std::size_t>(maxRequestBytes_, kBandBytes);
+    const int bandRows = std::max(1, static_cast<int>(bandBytes / std::max<std::size_t>(rowBytes, 1)));
     const int height = logical.height() * s;
     for (int top = 0; top < height; top += bandRows) {
         const int rows = std::min(bandRows, height - top);

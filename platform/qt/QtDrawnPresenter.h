@@ -36,6 +36,11 @@ public:
     void Expose(const QRect& area);
     // The widget's paint on the backing-store path: draws the mirror's part in `area`.
     void Paint(QPainter& painter, const QRect& area) const;
+    // The window went out of sight: the copies of its pixels go, here and on the server; the next
+    // update sends them whole.
+    void Release();
+    // Whether any copy of the pixels is kept (tests).
+    bool HoldsPixels() const { return pixmap_ != 0 || !mirror_.isNull() || scratch_.capacity() != 0; }
 
 private:
     void Convert(const Surface& surface, const QRect& r);

@@ -131,6 +131,11 @@ void DialogWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void DialogWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (owner_.Drawn() != nullptr) owner_.Drawn()->Hidden();
+}
+
 void DialogWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     owner_.Moved();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/WinTypes.h"
 #include "platform/qt/QtDrawnClient.h"
 #include "tests/qt/QtRig.h"
 
@@ -97,6 +98,47 @@ TEST(DrawnOnX, TheWindowShowsTheSurfaceWhileTheGraphScrollsAndAfterItWasCovered)
         Pump(100);
         EXPECT_EQ(Differing(window), 0) << "after the cover went";
     });
+}
+
+// A window out of sight keeps no copy of its pixels; shown again, the server shows the surface: the
+// texts of now and the graph with the history it gathered meanwhile.
+TEST(DrawnOnX, AHiddenWindowKeepsNoPixelsAndShowsTheLatestOnesWhenShownAgain) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    for (const char* arguments : {"", "/hide"}) {
+        SCOPED_TRACE(arguments);
+        QtRig rig;
+        rig.system.arguments = arguments;
+        // The window stays as the test puts it when the link comes up.
+        rig.SetSetting("auto_open", 0);
+        rig.ras.AddLink("Office", "modem1", RASCS_Connected);
+        rig.RunProgram([&](qt::QtWindow& window) {
+            ASSERT_NE(window.Drawn(), nullptr);
+            const bool shown = window.Widget()->isVisible();
+            if (shown) {
+                Traffic(rig, 4);
+                ASSERT_TRUE(Settled(window));
+                EXPECT_TRUE(window.Drawn()->HoldsPixels());
+                window.ShowWindow(SW_HIDE);
+                ASSERT_FALSE(window.Widget()->isVisible());
+            }
+            EXPECT_FALSE(window.Drawn()->HoldsPixels()) << "hidden";
+            Traffic(rig, 8);
+            EXPECT_FALSE(window.Drawn()->HoldsPixels()) << "hidden while the link carries traffic";
+            // A "/hide" start refuses a plain show; without a window manager the tray's restore
+            // leaves the window iconic, so that case ends here.
+            if (!shown) return;
+            window.ShowWindow(SW_SHOW);
+            ASSERT_TRUE(window.Widget()->isVisible());
+            ASSERT_TRUE(Settled(window));
+            Pump(100);
+            EXPECT_TRUE(window.Drawn()->HoldsPixels());
+            EXPECT_EQ(Differing(window), 0) << "shown again";
+            Traffic(rig, 3);
+            ASSERT_TRUE(Settled(window));
+            Pump(100);
+            EXPECT_EQ(Differing(window), 0) << "scrolling again";
+        });
+    }
 }
 
 #endif

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/WindowComposer.h"
@@ -285,7 +286,7 @@ TEST(WindowComposer, TextsInkAlikeAsFarAsTheirCommonBeginningReaches) {
 // composed before, with each frame's moves replayed and its drawn rectangles copied over, are the
 // composed pixels, and those are what a composer drawing everything at once shows.
 struct Change {
-    enum Kind { Scroll, Paint, Text, Compose } kind;
+    enum Kind { Scroll, Paint, Text, Compose, Release } kind;
     Rect area;  // the graph's own pixels moved or drawn
     int dx;
 };
@@ -297,6 +298,8 @@ Change Painted(Rect area) {
 }
 const Change kText{Change::Text, Rect{}, 0};
 const Change kCompose{Change::Compose, Rect{}, 0};
+// The window went out of sight: the composer and whoever shows its pixels let them go.
+const Change kRelease{Change::Release, Rect{}, 0};
 
 class ScrollBookkeeping : public ::testing::TestWithParam<std::tuple<int, WindowComposer::Report>> {
 protected:
@@ -347,6 +350,12 @@ protected:
             case Change::Compose:
                 Frame();
                 break;
+            case Change::Release:
+                composer.ReleasePixels();
+                ASSERT_FALSE(composer.HoldsPixels());
+                ASSERT_EQ(composer.Pixels().Width() * composer.Pixels().Height(), 0);
+                lost = true;
+                break;
         }
     }
 
@@ -355,6 +364,10 @@ protected:
         const PixelSurface& now = composer.Pixels();
         if (stale.Width() != now.Width() || stale.Height() != now.Height())
             stale = PixelSurface(now.Width(), now.Height());
+        if (std::exchange(lost, false)) {
+            // A new copy on the screen's side holds anything until it is sent whole.
+            stale.FillRect(Rect{0, 0, stale.Width(), stale.Height()}, MakeRgb(1, 2, 3));
+        }
         const int k = composer.Scale();
         for (const ScrolledArea& m : frame.scrolls) {
             const Rect a{m.area.left * k, m.area.top * k, m.area.right * k, m.area.bottom * k};
@@ -397,6 +410,7 @@ protected:
     PixelSurface stale;
     int painted = 0;
     int frames = 0;
+    bool lost = false;
 };
 
 TEST_P(ScrollBookkeeping, ListedFramesReachTheCopyExactly) {
@@ -414,6 +428,9 @@ TEST_P(ScrollBookkeeping, ListedFramesReachTheCopyExactly) {
         {"a move wider than the chart", {Moved(kAll, -200), kCompose}},
         {"frames in a row",
          {Moved(kAll, -2), kCompose, Moved(kAll, -2), Painted(Rect{0, 0, 169, 1}), kCompose, kCompose}},
+        {"released, then changed", {kRelease, Moved(kAll, -2), Painted(Rect{165, 0, 169, 88}), kText, kCompose}},
+        {"changed, then released", {kText, Moved(kAll, -3), Painted(Rect{0, 0, 20, 20}), kRelease, kCompose}},
+        {"released twice and composed between", {kRelease, kCompose, kRelease, kRelease, Moved(kAll, -1), kCompose}},
     };
     for (const auto& [what, changes] : cases) Run(changes, what);
 }
@@ -425,7 +442,10 @@ TEST_P(ScrollBookkeeping, RandomFramesReachTheCopyExactly) {
     for (int i = 0; i < 400; ++i) {
         const int left = pick(-5, 168), top = pick(-5, 87);
         const Rect area{left, top, left + pick(1, 60), top + pick(1, 60)};
-        switch (pick(0, 4)) {
+        switch (pick(0, 40) == 0 ? -1 : pick(0, 4)) {
+            case -1:
+                changes.push_back(kRelease);
+                break;
             case 0:
                 changes.push_back(Moved(pick(0, 3) == 0 ? area : kAll, pick(-6, 6)));
                 break;
@@ -448,6 +468,34 @@ TEST_P(ScrollBookkeeping, AControlOverTheGraphIsDrawnAgainRatherThanMoved) {
     composer.Add(4, Static(Rect{20, 50, 90, 63}, "over the chart"));
     Frame();
     Run({Moved(kAll, -2), kCompose}, "covered");
+}
+
+TEST(WindowComposer, AComposerMadeForLaterTakesItsPixelsOnlyWhenItComposes) {
+    for (const int scale : {1, 2}) {
+        WindowComposer later(120, 40, scale, WindowComposer::Storage::WhenComposed);
+        WindowComposer now(120, 40, scale);
+        for (WindowComposer* c : {&later, &now}) {
+            c->Add(1, Static(Rect{0, 0, 120, 13}, "Status: Connected"));
+            ComposedControl bar;
+            bar.kind = ControlKind::Progress;
+            bar.rect = Rect{0, 20, 100, 30};
+            bar.barPos = 40;
+            c->Add(2, bar);
+        }
+        EXPECT_FALSE(later.HoldsPixels());
+        ComposedControl text = *later.Find(1);
+        text.text = "Status: Connected for 00:00:02";
+        later.Set(1, text), now.Set(1, text);
+        EXPECT_EQ(later.Pixels().Width() * later.Pixels().Height(), 0) << scale;
+        later.ComposeFrame(WindowComposer::Report::Differing);
+        now.ComposeFrame(WindowComposer::Report::Differing);
+        ASSERT_TRUE(later.HoldsPixels());
+        ASSERT_EQ(later.Pixels().Width(), 120 * scale);
+        for (int y = 0; y < 40 * scale; ++y) {
+            for (int x = 0; x < 120 * scale; ++x)
+                ASSERT_EQ(later.Pixels().GetPixel(x, y), now.Pixels().GetPixel(x, y)) << scale << ": " << x << "," << y;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScalesAndReports, ScrollBookkeeping,

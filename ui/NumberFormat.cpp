@@ -1,6 +1,6 @@
 #include "ui/NumberFormat.h"
 
-#include <cstdio>
+#include <string>
 
 namespace nubo {
 
@@ -24,20 +24,32 @@ Span SplitSpan(std::int64_t total) {
     return Span{(t / 3600) % 24, (t / 60) % 60, t % 60};
 }
 
+// Each part is below 60: two digits, no formatting machinery (the clock is written several times a second).
+void AppendTwoDigits(std::string& out, long long part) {
+    out += static_cast<char>('0' + part / 10);
+    out += static_cast<char>('0' + part % 10);
+}
+
 }  // namespace
 
 std::string FormatSpanHms(std::int64_t seconds) {
     const Span s = SplitSpan(seconds);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", s.hours, s.minutes, s.seconds);
-    return buffer;
+    std::string text;
+    AppendTwoDigits(text, s.hours);
+    text += ':';
+    AppendTwoDigits(text, s.minutes);
+    text += ':';
+    AppendTwoDigits(text, s.seconds);
+    return text;
 }
 
 std::string FormatSpanHm(std::int64_t seconds) {
     const Span s = SplitSpan(seconds);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", s.hours, s.minutes);
-    return buffer;
+    std::string text;
+    AppendTwoDigits(text, s.hours);
+    text += ':';
+    AppendTwoDigits(text, s.minutes);
+    return text;
 }
 
 }  // namespace nubo

@@ -114,6 +114,8 @@ struct Glyph {
 struct MadeFont {
     QFont font;
     QFontMetrics metrics;
+    // The line height, asked of the font engine once: every measurement reports it.
+    int height = 0;
     std::map<char32_t, Glyph> glyphs;
     // The ASCII glyphs of the window's texts, found without a search.
     std::array<const Glyph*, 128> ascii{};
@@ -141,7 +143,8 @@ MadeFont& MakeFont(const FontSpec& request) {
     font.setHintingPreference(QFont::PreferFullHinting);
     // Texts are set glyph by glyph, each at its own advance.
     font.setKerning(false);
-    auto entry = std::make_unique<MadeFont>(MadeFont{font, QFontMetrics(font), {}, {}});
+    const QFontMetrics metrics(font);
+    auto entry = std::make_unique<MadeFont>(MadeFont{font, metrics, metrics.height(), {}, {}});
     last = &*made->emplace(key, std::move(entry)).first;
     return *last->second;
 }
@@ -153,8 +156,8 @@ const Glyph& GlyphOf(MadeFont& made, char32_t c) {
     const QString one = QString::fromUcs4(&c, 1);
     Glyph g;
     g.advance = made.metrics.horizontalAdvance(one);
-    const int pad = made.metrics.height();
-    const int height = made.metrics.height();
+    const int pad = made.height;
+    const int height = made.height;
     QImage image(g.advance + 2 * pad, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -221,7 +224,7 @@ Size MeasureText(const FontSpec& request, std::string_view text) {
     MadeFont& made = MakeFont(request);
     int width = 0;
     for (const char32_t c : Characters(text)) width += GlyphOf(made, c).advance;
-    return Size{width, made.metrics.height()};
+    return Size{width, made.height};
 }
 
 const TextInk& LayOutText(const FontSpec& request, std::string_view text) {
@@ -236,7 +239,7 @@ const TextInk& LayOutText(const FontSpec& request, std::string_view text) {
         if (g.width > 0) laid.glyphs.push_back(GlyphInk{pen + g.left, g.width, g.ink.data()});
         pen += g.advance;
     }
-    laid.size = Size{pen, made.metrics.height()};
+    laid.size = Size{pen, made.height};
     return laid;
 }
 

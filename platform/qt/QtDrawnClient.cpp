@@ -297,7 +297,8 @@ std::uint32_t DrawnClient::ItemState(int id) const {
     std::uint32_t state = 0;
     if (c->button->pressed) state |= ODS_SELECTED;
     if (!d->enabled) state |= ODS_DISABLED;
-    if (GetFocus() == id) state |= ODS_FOCUS;
+    // Only the focus button asks Qt whether the window is active: every button's state is asked each tick.
+    if (focus_ == id && widget_.isActiveWindow()) state |= ODS_FOCUS;
     if (c->button->over) state |= ODS_HOTLIGHT;
     return state;
 }

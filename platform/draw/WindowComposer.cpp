@@ -199,6 +199,15 @@ int WindowComposer::InkWidth(const ComposedControl& c) {
 void WindowComposer::Set(int id, const ComposedControl& control) {
     Entry* e = FindEntry(id);
     if (e == nullptr || e->control == control) return;
+    ComposedControl posOnly = e->control;
+    posOnly.barPos = control.barPos;
+    if (control.kind == ControlKind::Progress && posOnly == control &&
+        FilledWidth(control.barLow, control.barHigh, control.barPos, control.rect.Width()) ==
+            FilledWidth(control.barLow, control.barHigh, e->control.barPos, control.rect.Width())) {
+        // A new position that fills the same pixels: kept, not drawn.
+        e->control = control;
+        return;
+    }
     ComposedControl textOnly = e->control;
     textOnly.text = control.text;
     int inkWidth = -1;

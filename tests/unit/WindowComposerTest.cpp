@@ -150,6 +150,36 @@ TEST(WindowComposer, GaugesFillTheirShareInTheirColours) {
     }
 }
 
+TEST(WindowComposer, AGaugeIsDrawnAgainOnlyWhenItsFilledWidthChanges) {
+    // 60 pixels for 0..1000: a pixel every 16.7 positions.
+    struct Case {
+        int from, to;
+        bool drawn;
+    };
+    for (const Case k : {Case{500, 510, false}, Case{500, 520, true}, Case{0, 1, false}, Case{0, 17, true},
+                         Case{1000, 1500, false}, Case{990, 1000, true}, Case{300, 0, true}}) {
+        WindowComposer composer(80, 10);
+        ComposedControl bar;
+        bar.kind = ControlKind::Progress;
+        bar.rect = Rect{10, 2, 70, 8};
+        bar.barHigh = 1000;
+        bar.barPos = k.from;
+        composer.Add(1, bar);
+        composer.Compose();
+        bar.barPos = k.to;
+        composer.Set(1, bar);
+        EXPECT_EQ(!composer.Dirty().empty(), k.drawn) << k.from << " -> " << k.to;
+        // The position is kept either way: the next change is measured from it.
+        EXPECT_EQ(composer.Find(1)->barPos, k.to);
+        composer.Compose();
+        WindowComposer fresh(80, 10);
+        fresh.Add(1, bar);
+        fresh.Compose();
+        EXPECT_EQ(Count(composer.Pixels(), bar.rect, kDefaultBar), Count(fresh.Pixels(), bar.rect, kDefaultBar))
+            << k.from << " -> " << k.to;
+    }
+}
+
 TEST(WindowComposer, TheGraphShowsItsSurfaceInsideASunkenBorderAndButtonsTheirOwnPixels) {
     PixelSurface graph(30, 20);
     graph.FillRect(Rect{0, 0, 30, 20}, MakeRgb(224, 224, 240));

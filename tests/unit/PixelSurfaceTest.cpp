@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/draw/PixelSurface.h"
 
@@ -124,6 +125,44 @@ TEST_F(PixelSurfaceTest, BitBltScrollsWithinASurfaceAndCopiesBetweenSurfaces) {
     other->BitBlt(-1, -1, 10, 10, *s, 0, 0);  // clipped at both ends
     EXPECT_EQ(other->GetPixel(0, 0), s->GetPixel(1, 1));
     EXPECT_EQ(other->GetPixel(2, 2), kWhite);  // beyond the source: untouched
+}
+
+TEST_F(PixelSurfaceTest, AChartScrolledLeftThousandsOfTimesKeepsEveryPixelAsCopiesWould) {
+    // Each step scrolls the whole surface left, as a chart does, then draws its newest columns and
+    // one pixel elsewhere; a plain grid scrolled and drawn the same way is the expected surface.
+    struct Case {
+        int w, h, dx, steps;
+    };
+    for (const Case k : {Case{7, 3, 2, 2000}, Case{40, 9, 1, 3000}, Case{10, 4, 5, 500}, Case{9, 2, 4, 700},
+                         Case{6, 3, 4, 50}, Case{1, 5, 1, 10}}) {
+        auto s = Make(k.w, k.h);
+        std::vector<Rgb> want(static_cast<std::size_t>(k.w * k.h), kWhite);
+        const auto at = [&](int x, int y) -> Rgb& { return want[static_cast<std::size_t>(y * k.w + x)]; };
+        std::uint32_t next = 1;
+        const auto draw = [&](int x, int y) {
+            s->SetPixel(x, y, next);
+            at(x, y) = next++;
+        };
+        for (int y = 0; y < k.h; ++y) {
+            for (int x = 0; x < k.w; ++x) draw(x, y);
+        }
+        for (int step = 0; step < k.steps; ++step) {
+            s->BitBlt(0, 0, k.w - k.dx, k.h, *s, k.dx, 0);
+            for (int y = 0; y < k.h; ++y) {
+                for (int x = 0; x + k.dx < k.w; ++x) at(x, y) = at(x + k.dx, y);
+            }
+            if (step % 3 == 0) continue;  // some steps leave the columns left behind as they were
+            for (int y = 0; y < k.h; ++y) draw(k.w - 1, y);
+            draw(step % k.w, step % k.h);
+            bool same = true;
+            for (int y = 0; y < k.h; ++y) {
+                for (int x = 0; x < k.w; ++x) {
+                    same = same && s->GetPixel(x, y) == at(x, y) && s->Bits()[y * k.w + x] == at(x, y);
+                }
+            }
+            ASSERT_TRUE(same) << k.w << "x" << k.h << " by " << k.dx << ", step " << step;
+        }
+    }
 }
 
 TEST_F(PixelSurfaceTest, ViewportOriginShiftsEveryOperation) {

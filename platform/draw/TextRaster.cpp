@@ -112,6 +112,7 @@ struct Glyph {
 };
 
 struct MadeFont {
+    FontSpec request;
     QFont font;
     QFontMetrics metrics;
     // The line height, asked of the font engine once: every measurement reports it.
@@ -121,19 +122,16 @@ struct MadeFont {
     std::array<const Glyph*, 128> ascii{};
 };
 
-// A font and its metrics are made once for each request: texts are drawn many times a second. The
-// fonts stay until the process ends (never destroyed after the application object that owns their
-// engines).
+// A font and its metrics are made once for each request: texts are drawn many times a second, in a
+// handful of fonts, so the search is a short one that allocates nothing. The fonts stay until the
+// process ends (never destroyed after the application object that owns their engines).
 MadeFont& MakeFont(const FontSpec& request) {
-    static auto* made = new std::map<std::pair<std::string, int>, std::unique_ptr<MadeFont>>;
+    static auto* made = new std::vector<std::unique_ptr<MadeFont>>;
     // Most texts come in the font of the one before.
-    static const std::pair<const std::pair<std::string, int>, std::unique_ptr<MadeFont>>* last = nullptr;
-    if (last != nullptr && last->first.second == request.tenthsOfPoint && last->first.first == request.face)
-        return *last->second;
-    const auto key = std::make_pair(request.face, request.tenthsOfPoint);
-    if (auto it = made->find(key); it != made->end()) {
-        last = &*it;
-        return *it->second;
+    static MadeFont* last = nullptr;
+    if (last != nullptr && last->request == request) return *last;
+    for (const std::unique_ptr<MadeFont>& m : *made) {
+        if (m->request == request) return *(last = m.get());
     }
     EnsureGuiApplication();
     const ResolvedFont resolved = ResolveFont(request.face, request.tenthsOfPoint);
@@ -144,9 +142,8 @@ MadeFont& MakeFont(const FontSpec& request) {
     // Texts are set glyph by glyph, each at its own advance.
     font.setKerning(false);
     const QFontMetrics metrics(font);
-    auto entry = std::make_unique<MadeFont>(MadeFont{font, metrics, metrics.height(), {}, {}});
-    last = &*made->emplace(key, std::move(entry)).first;
-    return *last->second;
+    made->push_back(std::make_unique<MadeFont>(MadeFont{request, font, metrics, metrics.height(), {}, {}}));
+    return *(last = made->back().get());
 }
 
 // Each character is drawn once per font; a text is its characters' coverage side by side.

@@ -44,6 +44,7 @@ DrawnClient::DrawnClient(const DialogTemplate& dialog, QWidget& widget, std::fun
       presenter_(std::make_unique<DrawnPresenter>(widget)),
       context_(std::make_unique<QObject>()) {
     presenter_->SetSurfaceScale(composer_.Scale());
+    active_ = widget.isActiveWindow();
     WatchLoop();
     for (const ControlTemplate& t : dialog.controls) {
         draw::ComposedControl c;
@@ -297,8 +298,7 @@ std::uint32_t DrawnClient::ItemState(int id) const {
     std::uint32_t state = 0;
     if (c->button->pressed) state |= ODS_SELECTED;
     if (!d->enabled) state |= ODS_DISABLED;
-    // Only the focus button asks Qt whether the window is active: every button's state is asked each tick.
-    if (focus_ == id && widget_.isActiveWindow()) state |= ODS_FOCUS;
+    if (focus_ == id && active_) state |= ODS_FOCUS;
     if (c->button->over) state |= ODS_HOTLIGHT;
     return state;
 }
@@ -508,9 +508,10 @@ bool DrawnClient::Key(int key, bool release) {
 }
 
 void DrawnClient::ActiveChanged() {
+    active_ = widget_.isActiveWindow();
     Control* c = Find(focus_);
     if (c == nullptr || c->button == nullptr) return;
-    if (c->button->events != nullptr) c->button->events->OnFocus(focus_, widget_.isActiveWindow());
+    if (c->button->events != nullptr) c->button->events->OnFocus(focus_, active_);
     Schedule();
 }
 

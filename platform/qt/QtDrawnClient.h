@@ -138,6 +138,9 @@ private:
     // The event loop whose waits present what was scheduled.
     QPointer<QAbstractEventDispatcher> watching_;
     int focus_ = 0;
+    // Whether the window is active, as of its last activation change: asking Qt costs more than
+    // drawing a button, and every button's state is asked each tick.
+    bool active_ = false;
     int hot_ = 0;   // the button under the mouse
     int held_ = 0;  // the pressed button that holds the mouse until the release
     bool scheduled_ = false;

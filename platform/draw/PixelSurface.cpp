@@ -37,12 +37,12 @@ bool CutByCorner(int dx, int dy, double rx, double ry) {
 PixelSurface::PixelSurface(int width, int height)
     : width_(width),
       height_(height),
-      store_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFF),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFF),
       clip_{0, 0, width, height} {}
 
 Rgb PixelSurface::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColor;
-    return Bits()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
 Pen PixelSurface::SelectPen(const Pen& pen) {
@@ -57,13 +57,13 @@ FontSpec PixelSurface::SelectFont(const FontSpec& font) {
 
 void PixelSurface::Plot(int x, int y, Rgb color) {
     if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) return;
-    Data()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = color;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = color;
 }
 
 void PixelSurface::FillDevice(int left, int top, int right, int bottom, Rgb color) {
     const Rect r = Intersect(Rect{left, top, right, bottom}, clip_);
     for (int y = r.top; y < r.bottom; ++y) {
-        Rgb* row = Data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        Rgb* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         std::fill(row + r.left, row + r.right, color);
     }
 }
@@ -178,7 +178,6 @@ void PixelSurface::BitBlt(int x, int y, int cx, int cy, const Surface& source, i
     dst.bottom = std::min(dst.bottom, dst.top + (source.Height() - srcTop));
     if (dst.right <= dst.left || dst.bottom <= dst.top) return;
 
-    if (MoveStart(dst, srcLeft, srcTop, source)) return;
     const int rows = dst.Height();
     const auto columns = static_cast<std::size_t>(dst.Width());
     const Rgb* src = source.Bits();
@@ -187,38 +186,10 @@ void PixelSurface::BitBlt(int x, int y, int cx, int cy, const Surface& source, i
     for (int i = 0; i < rows; ++i) {
         const int k = bottomUp ? rows - 1 - i : i;
         const Rgb* from = src + static_cast<std::size_t>(srcTop + k) * srcWidth + static_cast<std::size_t>(srcLeft);
-        Rgb* to = Data() + static_cast<std::size_t>(dst.top + k) * static_cast<std::size_t>(width_) +
+        Rgb* to = pixels_.data() + static_cast<std::size_t>(dst.top + k) * static_cast<std::size_t>(width_) +
                   static_cast<std::size_t>(dst.left);
         std::memmove(to, from, columns * sizeof(Rgb));
     }
-}
-
-bool PixelSurface::MoveStart(const Rect& dst, int srcLeft, int srcTop, const Surface& source) {
-    const int dx = srcLeft - dst.left;
-    // Only a move of at most half the width: the columns that keep their pixels then lie apart from
-    // the columns they are taken from.
-    if (&source != this || dx <= 0 || 2 * dx > width_ || srcTop != 0 || dst != Rect{0, 0, width_ - dx, height_}) {
-        return false;
-    }
-    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    const auto shift = static_cast<std::size_t>(dx);
-    if (start_ + count + shift > store_.size()) {
-        // Out of room: the rows go back to the beginning, with room for some rows' worth of moves.
-        std::memmove(store_.data(), Data(), count * sizeof(Rgb));
-        start_ = 0;
-        const std::size_t room = std::max<std::size_t>(16 * static_cast<std::size_t>(width_), 4 * shift);
-        if (store_.size() < count + room) store_.resize(count + room);
-    }
-    start_ += shift;
-    // Each row's last columns keep what they showed, as in a copy: those pixels now lie dx columns
-    // to their left. What the move overwrites is what left the surface at the next row's start.
-    Rgb* pixels = Data();
-    const auto width = static_cast<std::size_t>(width_);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
-        Rgb* row = pixels + y * width;
-        for (std::size_t x = width - shift; x < width; ++x) row[x] = row[x - shift];
-    }
-    return true;
 }
 
 void PixelSurface::SetClipRect(const Rect& r) {
@@ -272,7 +243,7 @@ void PixelSurface::DrawText(int x, int y, std::string_view text, Rgb color, BkMo
         if (from >= to) continue;
         for (int row = firstRow; row < endRow; ++row) {
             const std::uint8_t* ink = g.ink + static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width);
-            Rgb* out = Data() + static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width_);
+            Rgb* out = pixels_.data() + static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width_);
             for (int col = from; col < to; ++col) {
                 if (ink[col - g.x] != 0) out[left + col] = color;
             }

@@ -18,7 +18,7 @@ public:
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    const Rgb* Bits() const override { return store_.data() + start_; }
+    const Rgb* Bits() const override { return pixels_.data(); }
     Rgb GetPixel(int x, int y) const override;
 
     Pen SelectPen(const Pen& pen) override;
@@ -54,17 +54,10 @@ private:
     void StampPen(int x, int y);
     void DrawShape(const Rect& r, int ellipseWidth, int ellipseHeight);
     void DrawText(int x, int y, std::string_view text, Rgb color, BkMode mode);
-    Rgb* Data() { return store_.data() + start_; }
-    // Moves the whole surface `dx` columns to the left by moving where its rows start; false when
-    // the move is not one of the whole surface.
-    bool MoveStart(const Rect& dst, int srcLeft, int srcTop, const Surface& source);
 
     int width_;
     int height_;
-    // The pixels, row after row, from `start_`: a chart scrolled left moves the start instead of
-    // every pixel, into room kept after the rows.
-    std::vector<Rgb> store_;
-    std::size_t start_ = 0;
+    std::vector<Rgb> pixels_;
     Rect clip_;  // device coordinates, within the surface
     Point origin_;
     Point position_;  // logical

@@ -13,6 +13,8 @@
 # NUBO=PATH measures another nubo binary (an older build) with the same helpers. nubo runs on copies
 # of the Qt libraries that no other process maps (NUBO_SHARED_QT=1: on the system's own).
 # NUBO_SMAPS=PREFIX keeps nubo's /proc/PID/smaps at the end of each span as PREFIX.REP.STATE.
+# NUBO_PERF=PREFIX records nubo's span with perf (20 kHz, DWARF call graphs) as PREFIX.REP.STATE.data;
+# the sampling costs nubo CPU of its own, so that run's figures are for the profile only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -23,6 +25,7 @@ settle=6
 for tool in Xvfb trayer conky gkrellm xwininfo xdotool ip; do
   command -v "$tool" >/dev/null || { echo "missing $tool (tools/deps bench installs it)"; exit 2; }
 done
+[ -z "${NUBO_PERF:-}" ] || command -v perf >/dev/null || { echo "missing perf (tools/deps bench installs it)"; exit 2; }
 for f in "${NUBO:-$build/programs/nubo}" "$build/tests/nubo-traffic" "$build/bench/nubo-counter-loop" \
   "$build/bench/nubo-qt-counter-loop"; do
   [ -x "$f" ] || { echo "missing $f (cmake --build $build)"; exit 2; }
@@ -167,7 +170,12 @@ for rep in $(seq "$reps"); do
       pid_var="${name}_pid"; pid=${!pid_var}
       c0[$name]=$(cpu_ns "$pid"); w0[$name]=$(wakeups "$pid")
     done
-    sleep "$span"
+    if [ -n "${NUBO_PERF:-}" ]; then
+      perf record -q -F 20000 --call-graph dwarf,16384 -p "$nubo_pid" -o "$NUBO_PERF.$rep.$state.data" \
+        -- sleep "$span" >/dev/null 2>&1
+    else
+      sleep "$span"
+    fi
     for name in nubo conky gkrellm loop qtloop; do
       pid_var="${name}_pid"; pid=${!pid_var}
       c1=$(cpu_ns "$pid"); w1=$(wakeups "$pid")

@@ -61,6 +61,28 @@ TEST(DrawnWindow, TabMovesTheFocusAmongTheButtonsAndSpaceClicksTheFocusedOne) {
     EXPECT_NE(rig.Trace().find("hangup \"Office\""), std::string::npos) << rig.Trace();
 }
 
+TEST(DrawnWindow, TheFocusButtonIsDrawnFocusedOnlyWhileTheWindowIsActive) {
+    QtRig rig;
+    rig.RunProgram([&](qt::QtWindow& window) {
+        qt::DrawnClient* drawn = window.Drawn();
+        ASSERT_NE(drawn, nullptr);
+        QWidget* w = window.Widget();
+        // Minimize, the first tab stop, has the focus; it shows it only in the active window.
+        const auto focused = [&] { return (drawn->ItemState(1) & ODS_FOCUS) != 0; };
+        w->activateWindow();
+        ASSERT_TRUE(PumpUntil([&] { return w->isActiveWindow(); }, 2000));
+        EXPECT_TRUE(PumpUntil(focused, 1000));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(PumpUntil([&] { return !w->isActiveWindow(); }, 2000));
+        EXPECT_TRUE(PumpUntil([&] { return !focused(); }, 1000));
+        w->activateWindow();
+        ASSERT_TRUE(PumpUntil([&] { return w->isActiveWindow(); }, 2000));
+        EXPECT_TRUE(PumpUntil(focused, 1000));
+    });
+}
+
 TEST(DrawnWindow, APressedButtonHoldsTheMouseAndClicksOnTheReleaseOverIt) {
     QtRig rig;
     rig.ras.AddLink("Office", "modem1", RASCS_Connected);

@@ -32,23 +32,19 @@ void AppendTwoDigits(std::string& out, long long part) {
 
 }  // namespace
 
-std::string FormatSpanHms(std::int64_t seconds) {
-    const Span s = SplitSpan(seconds);
-    std::string text;
-    AppendTwoDigits(text, s.hours);
-    text += ':';
-    AppendTwoDigits(text, s.minutes);
-    text += ':';
-    AppendTwoDigits(text, s.seconds);
-    return text;
-}
-
 std::string FormatSpanHm(std::int64_t seconds) {
     const Span s = SplitSpan(seconds);
     std::string text;
     AppendTwoDigits(text, s.hours);
     text += ':';
     AppendTwoDigits(text, s.minutes);
+    return text;
+}
+
+std::string FormatSpanHms(std::int64_t seconds) {
+    std::string text = FormatSpanHm(seconds);
+    text += ':';
+    AppendTwoDigits(text, SplitSpan(seconds).seconds);
     return text;
 }
 

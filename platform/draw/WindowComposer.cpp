@@ -199,14 +199,16 @@ int WindowComposer::InkWidth(const ComposedControl& c) {
 void WindowComposer::Set(int id, const ComposedControl& control) {
     Entry* e = FindEntry(id);
     if (e == nullptr || e->control == control) return;
-    ComposedControl posOnly = e->control;
-    posOnly.barPos = control.barPos;
-    if (control.kind == ControlKind::Progress && posOnly == control &&
+    if (control.kind == ControlKind::Progress &&
         FilledWidth(control.barLow, control.barHigh, control.barPos, control.rect.Width()) ==
             FilledWidth(control.barLow, control.barHigh, e->control.barPos, control.rect.Width())) {
-        // A new position that fills the same pixels: kept, not drawn.
-        e->control = control;
-        return;
+        ComposedControl posOnly = e->control;
+        posOnly.barPos = control.barPos;
+        if (posOnly == control) {
+            // A new position that fills the same pixels: kept, not drawn.
+            e->control.barPos = control.barPos;
+            return;
+        }
     }
     ComposedControl textOnly = e->control;
     textOnly.text = control.text;

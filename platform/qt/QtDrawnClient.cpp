@@ -42,9 +42,9 @@ DrawnClient::DrawnClient(const DialogTemplate& dialog, QWidget& widget, std::fun
       // A window that starts hidden needs no pixels until it first shows.
       composer_(widget.width(), widget.height(), DeviceScale(widget), draw::WindowComposer::Storage::WhenComposed),
       presenter_(std::make_unique<DrawnPresenter>(widget)),
-      context_(std::make_unique<QObject>()) {
+      context_(std::make_unique<QObject>()),
+      active_(widget.isActiveWindow()) {
     presenter_->SetSurfaceScale(composer_.Scale());
-    active_ = widget.isActiveWindow();
     WatchLoop();
     for (const ControlTemplate& t : dialog.controls) {
         draw::ComposedControl c;

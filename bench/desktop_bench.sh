@@ -3,7 +3,9 @@
 # private network namespace carrying about 20 kB/s each way (nubo-traffic), and on that link
 # nubo (shown, then started with /hide), conky (own window, 0.3 s update, two graphs), gkrellm (its
 # net chart), the bare counter loop (nubo-counter-loop: both sysfs counters read every 300 ms) and
-# the same loop as a Qt tray program (nubo-qt-counter-loop: what Qt's event loop costs at that rate).
+# the same loop as a Qt tray program (nubo-qt-counter-loop: what Qt's event loop costs at that rate)
+# and that Qt program with nubo's window, sending the X requests of one of nubo's shown ticks at each
+# wake-up and drawing nothing (nubo-qt-present-loop: the floor of showing the window as nubo does).
 # Each repetition measures nubo shown and nubo hidden over SECONDS each, the peers in the same span.
 # CPU: time on CPU of every thread (/proc/PID/task/*/schedstat); wake-ups: voluntary context
 # switches of every thread; memory at the end of the span: RSS, peak RSS (VmHWM), private dirty and
@@ -27,13 +29,14 @@ for tool in Xvfb trayer conky gkrellm xwininfo xdotool ip; do
 done
 [ -z "${NUBO_PERF:-}" ] || command -v perf >/dev/null || { echo "missing perf (tools/deps bench installs it)"; exit 2; }
 for f in "${NUBO:-$build/programs/nubo}" "$build/tests/nubo-traffic" "$build/bench/nubo-counter-loop" \
-  "$build/bench/nubo-qt-counter-loop"; do
+  "$build/bench/nubo-qt-counter-loop" "$build/bench/nubo-qt-present-loop"; do
   [ -x "$f" ] || { echo "missing $f (cmake --build $build)"; exit 2; }
 done
 nubo=$(realpath "${NUBO:-$build/programs/nubo}")
 traffic=$(realpath "$build/tests/nubo-traffic")
 loop=$(realpath "$build/bench/nubo-counter-loop")
 qtloop=$(realpath "$build/bench/nubo-qt-counter-loop")
+qtshow=$(realpath "$build/bench/nubo-qt-present-loop")
 # Pages of a binary linked moments ago wait for write-back (up to vm.dirty_expire_centisecs): they
 # count as private dirty and no trim drops them. Written back first, nubo is measured as installed.
 sync "$nubo"
@@ -136,6 +139,9 @@ loop_pid=$(child_of $!)
 in_ns "$qtloop" "$link" 300 >/dev/null 2>&1 &
 pids+=($!)
 qtloop_pid=$(child_of $!)
+in_ns "$qtshow" "$link" 300 >/dev/null 2>&1 &
+pids+=($!)
+qtshow_pid=$(child_of $!)
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s }'; }
@@ -166,7 +172,7 @@ for rep in $(seq "$reps"); do
     xdotool search --onlyvisible --name '^Tarvelo 1\.5$' >/dev/null 2>&1 && now=shown || now=hidden
     [ "$now" = "$state" ] || { echo "nubo's window is $now, not $state"; exit 1; }
     declare -A c0 w0
-    for name in nubo conky gkrellm loop qtloop; do
+    for name in nubo conky gkrellm loop qtloop qtshow; do
       pid_var="${name}_pid"; pid=${!pid_var}
       c0[$name]=$(cpu_ns "$pid"); w0[$name]=$(wakeups "$pid")
     done
@@ -176,7 +182,7 @@ for rep in $(seq "$reps"); do
     else
       sleep "$span"
     fi
-    for name in nubo conky gkrellm loop qtloop; do
+    for name in nubo conky gkrellm loop qtloop qtshow; do
       pid_var="${name}_pid"; pid=${!pid_var}
       c1=$(cpu_ns "$pid"); w1=$(wakeups "$pid")
       echo "$rep $state $name $(( c1 - c0[$name] )) $(( w1 - w0[$name] )) $(memory "$pid")" >>"$results"
@@ -217,6 +223,8 @@ END {
     if (cpu[rep, state, "gkrellm"] > 0) add("nubo " state " / gkrellm CPU", n / cpu[rep, state, "gkrellm"])
     if (cpu[rep, state, "loop"] > 0) add("nubo " state " / counter loop CPU", n / cpu[rep, state, "loop"])
     if (cpu[rep, state, "qtloop"] > 0) add("nubo " state " / Qt counter loop CPU", n / cpu[rep, state, "qtloop"])
+    if (cpu[rep, state, "qtshow"] > 0) add("nubo " state " / Qt present loop CPU", n / cpu[rep, state, "qtshow"])
+    if (cpu[rep, state, "conky"] > 0) add("Qt present loop / conky CPU (" state ")", cpu[rep, state, "qtshow"] / cpu[rep, state, "conky"])
   }
   printf "\nmedian [min-max] over the repetitions, %d s each\n", span
   for (key in count) print key ": " spread(key) | "sort"

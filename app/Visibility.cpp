@@ -30,9 +30,11 @@ void CMonitorDlg::OnShowWindow(bool /*shown*/) {
 void CMonitorDlg::FollowVisibility() {
     const bool wasSeen = windowSeen;
     windowSeen = window_ != nullptr && window_->IsVisible() && !window_->IsIconic();
-    // What the shown window touched is of no use to a hidden one.
-    if (wasSeen && !windowSeen) trimInChecks = kTrimAfterChecks;
+    // Hiding leaves the shown window's pages of no use, and showing touches code the steady ticks do
+    // not: either way a trim some checks later gives those pages back.
+    if (wasSeen != windowSeen) trimInChecks = kTrimAfterChecks;
     if (windowSeen) {
+        if (!wasSeen) graph.LoadTimeMarkFont();
         ShowWaitingLines();
         graph.Thaw();
     } else {

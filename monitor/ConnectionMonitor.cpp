@@ -54,6 +54,11 @@ void CMonitorDlg::OnConnectionCheck() {
 }
 
 void CMonitorDlg::FollowConnection(bool up) {
+    if (up != connected) {
+        // A transition runs once what no tick runs (texts, the log, a sound library at its first
+        // sound): a trim some checks later gives those pages back.
+        trimInChecks = kTrimAfterChecks;
+    }
     if (up && !connected) {
         ConnectTransition();
     } else if (!up && connected) {

@@ -207,6 +207,14 @@ void CTrafficGraph::DrawTimeMark(std::string_view text) {
     Run(op);
 }
 
+void CTrafficGraph::LoadTimeMarkFont() {
+    if (!memory) return;
+    // Measuring a text makes the font; the first mark then draws with what the view already loaded.
+    const FontSpec previous = memory->SelectFont(kTimeMarkFont);
+    memory->GetTextExtent("0");
+    memory->SelectFont(previous);
+}
+
 void CTrafficGraph::Run(const Op& op) {
     if (frozen_) return Keep(op);
     Draw(op);

@@ -62,6 +62,8 @@ public:
     void DrawGrid();
     void Clear();
     void DrawTimeMark(std::string_view text);
+    // Loads the time mark's font now, with the window's first view, rather than at the first mark.
+    void LoadTimeMarkFont();
 
     // The background's gradient shade of row r for an inside height h.
     static Rgb BackgroundShade(int row, int h);

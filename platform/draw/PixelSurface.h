@@ -1,5 +1,6 @@
 #pragma once
 // Our own pixel code behind the drawing port, the same for the simulated and the real platform.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,6 +102,8 @@ const TextInk& LayOutText(const FontSpec& font, std::string_view text);
 // How many columns from the left the two texts ink alike: those of their common beginning that no
 // glyph after it reaches.
 int SameLeadingColumns(const FontSpec& font, std::string_view a, std::string_view b);
+// How many glyphs the process has drawn through the font engine so far: each is drawn once per font.
+std::size_t GlyphsMade();
 // The installed family that stands in for `face`.
 std::string ResolveFontFace(std::string_view face);
 // The family and the pixel size (at 96 dots per inch) that `face` at a size in tenths of a point is

@@ -122,6 +122,13 @@ struct MadeFont {
     std::array<const Glyph*, 128> ascii{};
 };
 
+const Glyph& GlyphOf(MadeFont& made, char32_t c);
+
+// What counts, rates and clocks go on showing that their first texts may lack. Making a glyph runs a
+// good deal of Qt's text and paint code; made with the font, it runs before the working-set trim
+// that follows the first paint, not at some later tick whose pages would then stay.
+constexpr std::string_view kMadeWithTheFont = "0123456789 :%";
+
 // A font and its metrics are made once for each request: texts are drawn many times a second, in a
 // handful of fonts, so the search is a short one that allocates nothing. The fonts stay until the
 // process ends (never destroyed after the application object that owns their engines).
@@ -143,13 +150,18 @@ MadeFont& MakeFont(const FontSpec& request) {
     font.setKerning(false);
     const QFontMetrics metrics(font);
     made->push_back(std::make_unique<MadeFont>(MadeFont{request, font, metrics, metrics.height(), {}, {}}));
-    return *(last = made->back().get());
+    last = made->back().get();
+    for (const char c : kMadeWithTheFont) GlyphOf(*last, static_cast<char32_t>(c));
+    return *last;
 }
+
+std::size_t glyphsMade = 0;
 
 // Each character is drawn once per font; a text is its characters' coverage side by side.
 const Glyph& GlyphOf(MadeFont& made, char32_t c) {
     if (c < made.ascii.size() && made.ascii[c] != nullptr) return *made.ascii[c];
     if (auto it = made.glyphs.find(c); it != made.glyphs.end()) return it->second;
+    ++glyphsMade;
     const QString one = QString::fromUcs4(&c, 1);
     Glyph g;
     g.advance = made.metrics.horizontalAdvance(one);
@@ -204,6 +216,10 @@ const std::u32string& Characters(std::string_view text) {
 }
 
 }  // namespace
+
+std::size_t GlyphsMade() {
+    return glyphsMade;
+}
 
 std::string ResolveFontFace(std::string_view face) {
     return ChooseOnce(face).family;

@@ -174,10 +174,29 @@ TEST(HiddenWindow, LinesSetByTheMonitorWhileHiddenAreNotOverwrittenOnShow) {
     EXPECT_TRUE(r.With("40000 text").empty()) << r.Text();
 }
 
-TEST(HiddenWindow, WorkingSetIsTrimmedAgainSomeChecksAfterStartAndAfterHiding) {
-    const ScenarioResult r = RunScript("start\nat 5000\ntray left\nat 9500\ntray left\nat 12000\n");
-    std::vector<std::string> trims = r.With(" trim");
-    EXPECT_EQ(trims, (std::vector<std::string>{"0 trim", "3000 trim", "8000 trim"})) << r.Text();
+// Start-up, hiding, showing again and a connection's coming and going each run once what no tick
+// runs; some checks later the working set is trimmed, and not again while nothing changes.
+TEST(HiddenWindow, WorkingSetIsTrimmedSomeChecksAfterStartAndAfterEachChange) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> trims;
+    };
+    const Case cases[] = {
+        {"nothing changes", "start\nat 14000\n", {"0 trim", "3000 trim"}},
+        {"hidden, then shown again",
+         "start\nat 5000\ntray left\nat 9500\ntray left\nat 14000\n",
+         {"0 trim", "3000 trim", "8000 trim", "12000 trim"}},
+        {"a connection comes and goes",
+         "link add Office \"Modem A\"\nstart\nat 5500\nlink state Office connected\nat 9500\n"
+         "link state Office gone\nat 14000\n",
+         {"0 trim", "3000 trim", "8000 trim", "12000 trim"}},
+    };
+    for (const Case& c : cases) {
+        const ScenarioResult r = RunScript(c.script);
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.errors;
+        EXPECT_EQ(r.With(" trim"), c.trims) << c.name << "\n" << r.Text();
+    }
 }
 
 }  // namespace

@@ -184,6 +184,24 @@ TEST_F(PixelSurfaceTest, RefusesEmptyAndAbsurdSizes) {
     EXPECT_NE(factory.CreateSurface(16384, 1), nullptr);
 }
 
+// Counts and clocks keep showing digits their first texts lacked; a font draws those with its first
+// text, so no later tick runs the font engine again.
+TEST_F(PixelSurfaceTest, AFontDrawsItsDigitsWithItsFirstText) {
+    auto s = Make(60, 20);
+    // A size no other text of this process asks for: the font is made here.
+    s->SelectFont(FontSpec{"Verdana", 77});
+    const std::size_t before = draw::GlyphsMade();
+    s->GetTextExtent("Received");
+    const std::size_t made = draw::GlyphsMade();
+    EXPECT_GT(made, before);
+    s->TextOut(0, 0, "12 345 67% 08:09");
+    EXPECT_EQ(draw::GlyphsMade(), made);
+    // Other characters are still drawn at their first use, once.
+    s->TextOut(0, 0, "Q");
+    s->TextOut(0, 0, "QQ");
+    EXPECT_EQ(draw::GlyphsMade(), made + 1);
+}
+
 TEST_F(PixelSurfaceTest, TextInksItsExtentInTheTextColour) {
     auto s = Make(60, 20);
     s->SelectFont(FontSpec{"Verdana", 80});

@@ -215,6 +215,17 @@ TEST_F(GraphTest, TimeMarkIsAGrayLineWithItsLabelAndScrollsLeft) {
     EXPECT_EQ(f.window.ControlPixels(1002)->GetPixel(164, 50), kLevel);
 }
 
+TEST_F(GraphTest, TheTimeMarkFontIsLoadedBeforeTheFirstMark) {
+    Build(171, 90, 7000);
+    graph.LoadTimeMarkFont();
+    const std::size_t loaded = draw::GlyphsMade();
+    graph.DrawTimeMark("0:01");
+    graph.Step();
+    EXPECT_EQ(draw::GlyphsMade(), loaded);
+    // The mark still draws its label in black.
+    EXPECT_GT(Count(0), 10);
+}
+
 TEST_F(GraphTest, ClearPaintsTheBackgroundOverEverything) {
     Build(171, 90, 7000);
     graph.DrawGrid();

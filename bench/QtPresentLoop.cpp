@@ -38,7 +38,7 @@ struct Area {
 constexpr int kWidth = 274;
 constexpr int kHeight = 257;
 constexpr Area kScrolled{10, 155, 169, 88};
-constexpr Area kPut[] = {{10, 97, 1, 9},   {112, 26, 30, 8}, {167, 42, 13, 8},  {98, 81, 30, 8},
+constexpr Area kPut[] = {{10, 97, 1, 9},   {112, 26, 30, 8},  {167, 42, 13, 8}, {98, 81, 30, 8},
                          {168, 99, 45, 8}, {176, 157, 2, 83}, {161, 237, 2, 3}};
 
 }  // namespace

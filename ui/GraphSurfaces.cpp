@@ -33,8 +33,10 @@ void RebuildGraphSurfaces(CTrafficGraph& graph, CGraphCtrl& graphWindow, Control
 }
 
 void CMonitorDlg::RebuildGraphSurfaces() {
-    if (window_ != nullptr)
-        nubo::RebuildGraphSurfaces(graph, graphWindow, Items(), platform_.surfaces, ctl::main_window::kGraph);
+    if (window_ == nullptr) return;
+    nubo::RebuildGraphSurfaces(graph, graphWindow, Items(), platform_.surfaces, ctl::main_window::kGraph);
+    // A window may show before its graph has surfaces.
+    if (windowSeen) graph.LoadTimeMarkFont();
 }
 
 }  // namespace nubo

@@ -9,21 +9,15 @@
 
 #include "SysfsCounter.h"
 
-using nubo::bench::OpenCounter;
+using nubo::bench::OpenLoopLink;
 using nubo::bench::ReadCounter;
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: nubo-counter-loop IFNAME [PERIOD_MS]\n");
-        return 2;
-    }
-    const long periodMs = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 300;
-    const int rx = OpenCounter(argv[1], "rx_bytes");
-    const int tx = OpenCounter(argv[1], "tx_bytes");
-    if (rx < 0 || tx < 0) {
-        std::fprintf(stderr, "no counters for %s\n", argv[1]);
-        return 1;
-    }
+    const auto link = OpenLoopLink(argc, argv);
+    if (!link) return argc < 2 ? 2 : 1;
+    const long periodMs = link->periodMs;
+    const int rx = link->rx;
+    const int tx = link->tx;
     timespec next{};
     clock_gettime(CLOCK_MONOTONIC, &next);
     volatile unsigned long long sink = 0;

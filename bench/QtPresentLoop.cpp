@@ -9,8 +9,6 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
@@ -20,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "PlainTrayIcon.h"
 #include "SysfsCounter.h"
 
-using nubo::bench::OpenCounter;
+using nubo::bench::OpenLoopLink;
+using nubo::bench::PlainTrayIcon;
 using nubo::bench::ReadCounter;
 
 namespace {
@@ -44,21 +44,10 @@ constexpr Area kPut[] = {{10, 97, 1, 9},   {112, 26, 30, 8},  {167, 42, 13, 8}, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: nubo-qt-present-loop IFNAME [PERIOD_MS]\n");
-        return 2;
-    }
-    const int periodMs = argc > 2 ? std::atoi(argv[2]) : 300;
-    const int rx = OpenCounter(argv[1], "rx_bytes");
-    const int tx = OpenCounter(argv[1], "tx_bytes");
-    if (rx < 0 || tx < 0) {
-        std::fprintf(stderr, "no counters for %s\n", argv[1]);
-        return 1;
-    }
+    const auto link = OpenLoopLink(argc, argv);
+    if (!link) return argc < 2 ? 2 : 1;
     QApplication app(argc, argv);
-    QPixmap picture(16, 16);
-    picture.fill(Qt::darkBlue);
-    QSystemTrayIcon icon{QIcon(picture)};
+    QSystemTrayIcon icon{PlainTrayIcon()};
     icon.show();
 
     QWidget window;
@@ -99,7 +88,7 @@ int main(int argc, char** argv) {
     volatile unsigned long long sink = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        sink = sink + ReadCounter(rx) + ReadCounter(tx);
+        sink = sink + ReadCounter(link->rx) + ReadCounter(link->tx);
         const Area& s = kScrolled;
         xcb_copy_area(c, pixmap, pixmap, gc, static_cast<std::int16_t>(s.x + 2), s.y, s.x, s.y,
                       static_cast<std::uint16_t>(s.width - 2), s.height);
@@ -108,6 +97,6 @@ int main(int argc, char** argv) {
         for (const Area& a : kPut) show(a);
         xcb_flush(c);
     });
-    timer.start(periodMs);
+    timer.start(link->periodMs);
     return QApplication::exec();
 }

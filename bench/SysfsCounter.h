@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace nubo::bench {
@@ -19,6 +21,30 @@ inline unsigned long long ReadCounter(int fd) {
     const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
     buf[n > 0 ? n : 0] = '\0';
     return std::strtoull(buf, nullptr, 10);
+}
+
+// What every counter loop is given: PROGRAM IFNAME [PERIOD_MS], the period 300 ms unless told.
+struct LoopLink {
+    int rx = -1;
+    int tx = -1;
+    int periodMs = 300;
+};
+
+// The link's two counters opened, or nothing after a message on stderr.
+inline std::optional<LoopLink> OpenLoopLink(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s IFNAME [PERIOD_MS]\n", argv[0]);
+        return std::nullopt;
+    }
+    LoopLink link;
+    if (argc > 2) link.periodMs = static_cast<int>(std::strtol(argv[2], nullptr, 10));
+    link.rx = OpenCounter(argv[1], "rx_bytes");
+    link.tx = OpenCounter(argv[1], "tx_bytes");
+    if (link.rx < 0 || link.tx < 0) {
+        std::fprintf(stderr, "no counters for %s\n", argv[1]);
+        return std::nullopt;
+    }
+    return link;
 }
 
 }  // namespace nubo::bench

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlainTrayIcon.h"
@@ -41,6 +42,12 @@ constexpr Area kScrolled{10, 155, 169, 88};
 constexpr Area kPut[] = {{10, 97, 1, 9},   {112, 26, 30, 8},  {167, 42, 13, 8}, {98, 81, 30, 8},
                          {168, 99, 45, 8}, {176, 157, 2, 83}, {161, 237, 2, 3}};
 
+// Qt does not paint it: its pixels come from the pixmap only.
+class PixmapWindow : public QWidget {
+public:
+    QPaintEngine* paintEngine() const override { return nullptr; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,10 +57,9 @@ int main(int argc, char** argv) {
     QSystemTrayIcon icon{PlainTrayIcon()};
     icon.show();
 
-    QWidget window;
+    PixmapWindow window;
     window.setWindowTitle(QStringLiteral("nubo-qt-present-loop"));
     window.setFixedSize(kWidth, kHeight);
-    // Qt neither clears nor paints the window: its pixels come from the pixmap only.
     window.setAttribute(Qt::WA_NoSystemBackground);
     window.setAttribute(Qt::WA_PaintOnScreen);
     window.show();
@@ -82,10 +88,10 @@ int main(int argc, char** argv) {
     put(Area{0, kHeight / 4, kWidth, kHeight / 4});
     put(Area{0, kHeight / 2, kWidth, kHeight / 4});
     put(Area{0, 3 * (kHeight / 4), kWidth, static_cast<std::uint16_t>(kHeight - 3 * (kHeight / 4))});
-    show(Area{0, 0, kWidth, kHeight});
     xcb_flush(c);
 
     volatile unsigned long long sink = 0;
+    bool first = true;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         sink = sink + ReadCounter(link->rx) + ReadCounter(link->tx);
@@ -93,6 +99,8 @@ int main(int argc, char** argv) {
         xcb_copy_area(c, pixmap, pixmap, gc, static_cast<std::int16_t>(s.x + 2), s.y, s.x, s.y,
                       static_cast<std::uint16_t>(s.width - 2), s.height);
         for (const Area& a : kPut) put(a);
+        // The window is mapped by the first tick; it gets the whole face once.
+        if (std::exchange(first, false)) show(Area{0, 0, kWidth, kHeight});
         show(s);
         for (const Area& a : kPut) show(a);
         xcb_flush(c);

@@ -122,6 +122,7 @@ struct MadeFont {
     std::array<const Glyph*, 128> ascii{};
 };
 
+std::size_t glyphsMade = 0;
 const Glyph& GlyphOf(MadeFont& made, char32_t c);
 
 // What counts, rates and clocks go on showing that their first texts may lack. Making a glyph runs a
@@ -154,8 +155,6 @@ MadeFont& MakeFont(const FontSpec& request) {
     for (const char c : kMadeWithTheFont) GlyphOf(*last, static_cast<char32_t>(c));
     return *last;
 }
-
-std::size_t glyphsMade = 0;
 
 // Each character is drawn once per font; a text is its characters' coverage side by side.
 const Glyph& GlyphOf(MadeFont& made, char32_t c) {

@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -84,10 +85,12 @@ int main(int argc, char** argv) {
     const auto show = [&](const Area& a) {
         xcb_copy_area(c, pixmap, target, gc, a.x, a.y, a.x, a.y, a.width, a.height);
     };
-    put(Area{0, 0, kWidth, kHeight / 4});
-    put(Area{0, kHeight / 4, kWidth, kHeight / 4});
-    put(Area{0, kHeight / 2, kWidth, kHeight / 4});
-    put(Area{0, 3 * (kHeight / 4), kWidth, static_cast<std::uint16_t>(kHeight - 3 * (kHeight / 4))});
+    // The whole face in bands that each fit one request.
+    constexpr int kBand = 64;
+    for (int top = 0; top < kHeight; top += kBand) {
+        put(Area{0, static_cast<std::int16_t>(top), kWidth,
+                 static_cast<std::uint16_t>(std::min(kBand, kHeight - top))});
+    }
     xcb_flush(c);
 
     volatile unsigned long long sink = 0;
